@@ -98,19 +98,46 @@ bool readsBack(const QByteArray& bytes, const QString& key, const QString& text)
     return doc && valueIn(*doc, key) == text;
 }
 
-// The root's elements that read back when written on their own, in order;
-// anything else of the old document (what stands outside the root, comments)
-// is left out.
+// Whether `element` reads back when written as the only one under the root.
+bool writableAlone(const QDomElement& element)
+{
+    QDomDocument alone = emptyDocument();
+    alone.documentElement().appendChild(alone.importNode(element, true));
+    return !!parse(serialize(alone));
+}
+
+// An element of the same name that reads as `element` does, built only of
+// what can be written: its value as one text, or, where it reads as no value
+// (it holds elements), an empty element of its own name inside.
+QDomElement plainCopy(QDomDocument& doc, const QDomElement& element)
+{
+    QDomElement plain = doc.createElement(element.tagName());
+    try {
+        plain.appendChild(doc.createTextNode(platform::Xml::text(element)));
+    } catch (const platform::XmlError&) {
+        plain.appendChild(doc.createElement(element.tagName()));
+    }
+    return plain;
+}
+
+// The root's elements, in order, each as it is where that reads back and
+// otherwise as its plain copy; anything else of the old document (what
+// stands outside the root, comments) is left out. No element is dropped
+// while a plain copy can stand in for it: a later element of the same name
+// would then become the one that is read.
 QDomDocument rebuiltFrom(const QDomDocument& old)
 {
     QDomDocument doc = emptyDocument();
     QDomElement root = doc.documentElement();
     for (QDomElement child = old.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
-        QDomDocument alone = emptyDocument();
-        alone.documentElement().appendChild(alone.importNode(child, true));
-        if (parse(serialize(alone)))
+        if (writableAlone(child)) {
             root.appendChild(doc.importNode(child, true));
+            continue;
+        }
+        const QDomElement plain = plainCopy(doc, child);
+        if (writableAlone(plain))
+            root.appendChild(plain);
     }
     return doc;
 }

@@ -153,6 +153,8 @@ void TestSettingsFile::unreadableFileCountsAsMissing()
 
 void TestSettingsFile::writeNeverLeavesAFileItCannotRead_data()
 {
+    // Byte 0xFF of ISO-8859-2.
+    const auto dots = [](int n) { return QString(n, QChar(0x02d9)); };
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("other"); // a key the write must not change
     QTest::addColumn<QString>("value"); // its value, before and after; null: none
@@ -164,6 +166,21 @@ void TestSettingsFile::writeNeverLeavesAFileItCannotRead_data()
     QTest::newRow("odd instruction, no declaration, no root content")
         << QByteArray("<?xmkeis\x1bvers?>\n<Configuration>s>\n</Configuration>\n") << QStringLiteral("PlaySound")
         << QString();
+    // Inside a value, such an instruction cannot be written back at all: the
+    // value is kept as it reads, and a key whose first element reads as none
+    // is not replaced by a later element of the same name.
+    QTest::newRow("odd instruction inside a value")
+        << QByteArray("<Configuration><PlaySound>o<?xmkeis\x1bvers?>n</PlaySound></Configuration>")
+        << QStringLiteral("PlaySound") << QStringLiteral("on");
+    QTest::newRow("odd instruction inside a value that holds an element")
+        << QByteArray("<Configuration><PlaySound><a><?xmkeis\x1bvers?></a></PlaySound>"
+                      "<PlaySound>no</PlaySound></Configuration>")
+        << QStringLiteral("PlaySound") << QString();
+    QTest::newRow("found by fuzzing: declared ISO-8859-2, odd instruction in a value")
+        << testsupport::readFile(QStringLiteral(QUOBEX_FIXTURES_DIR "/../../fuzz/corpus/settings/odd-instruction-in-a-value.xml"))
+        << QStringLiteral("PlaySound")
+        << QStringLiteral("on=\"1.0\" encodingTR\u00a7aodingTR\u00a7ayS") + dots(11) + QStringLiteral(" yS") + dots(11) +
+               QStringLiteral(" ") + dots(51) + QStringLiteral("S") + dots(15) + QStringLiteral("\nE");
     // Read in the encoding the file declares, written back in ours.
     QTest::newRow("text outside ISO-8859-1")
         << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-2\"?><Configuration><Note>\xc8"
