@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalDialogs.h"
 #include "updater/MainForm.h"
 
 #include <QApplication>
@@ -27,9 +28,11 @@ int main(int argc, char** argv)
     updater::TfrmMainForm form(services);
     // SIGTERM or SIGINT (a session that ends, Ctrl-C) ends Updater as closing
     // its window does: a download under way is given up and its partial file
-    // removed, instead of being left behind in the cache folder.
+    // removed, instead of being left behind in the cache folder. A message
+    // that is up (the failure's) is closed: nobody will answer it.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &form, [&form] {
+        platform::ui::ModalDialogs::endAll();
         form.close();
         QCoreApplication::exit(0);
     });

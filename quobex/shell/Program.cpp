@@ -3,6 +3,7 @@
 #include "platform/Shell.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Tray.h"
 #include "quobex/settings/Settings.h"
 #include "quobex/shell/MainForm.h"
@@ -91,6 +92,14 @@ void Program::start()
     m_mainForm->show();
 }
 
+void Program::endNow()
+{
+    // Dialogs first: a save lets events through, and a dialog opened by one
+    // of them must not hold the end either.
+    platform::ui::ModalDialogs::endAll();
+    m_mainForm->EndSession();
+}
+
 int Program::run(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
@@ -129,12 +138,12 @@ int Program::run(int argc, char** argv)
         messages.error(nullptr, QString::fromLocal8Bit(e.what()));
         return 1;
     }
-    TfrmMainForm* form = program->mainForm();
-    QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, form,
-                     &TfrmMainForm::EndSession);
+    Program* running = program.get();
+    QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, running->mainForm(),
+                     [running] { running->endNow(); });
     QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, form, [form](QSessionManager&) { form->EndSession(); },
-        Qt::DirectConnection);
+        &app, &QGuiApplication::commitDataRequest, running->mainForm(),
+        [running](QSessionManager&) { running->endNow(); }, Qt::DirectConnection);
 
     program->start();
     looping = true;

@@ -34,6 +34,13 @@ public:
     // StartUp, then the main window is shown.
     void start();
 
+    // Ends the program the way Exit does, whatever is on screen: the open
+    // dialogs and messages are closed as cancelled and none opened later
+    // waits, then the main window gives up a fetch, saves and asks for the
+    // end. The system's termination signals and the desktop session's end
+    // come here.
+    void endNow();
+
     // The whole start of the installed program: application title, style,
     // system signals and session end, the windows. Returns the exit code.
     static int run(int argc, char** argv);

@@ -9,15 +9,29 @@
 namespace testsupport {
 
 // Records message boxes instead of showing them; questions get `answer`.
+// With `show`, each is also shown as the program shows it, and a question
+// gets the answer given in its box.
 class RecordingMessages : public platform::ui::MessageBoxes {
 public:
-    void inform(QWidget*, const QString& text) override { informed.append(text); }
-    void error(QWidget*, const QString& text) override { errors.append(text); }
-    bool confirm(QWidget*, const QString& title, const QString& text) override
+    void inform(QWidget* parent, const QString& text) override
+    {
+        informed.append(text);
+        if (show)
+            MessageBoxes::inform(parent, text);
+    }
+    void error(QWidget* parent, const QString& text) override
+    {
+        errors.append(text);
+        if (show)
+            MessageBoxes::error(parent, text);
+    }
+    bool confirm(QWidget* parent, const QString& title, const QString& text) override
     {
         questions.append(title + QLatin1Char('|') + text);
         if (whileAsking)
             whileAsking();
+        if (show)
+            return MessageBoxes::confirm(parent, title, text);
         return answer;
     }
 
@@ -25,6 +39,7 @@ public:
     QStringList errors;
     QStringList questions;
     bool answer = false;
+    bool show = false;
     // Runs while a question is open, as events the user's answer waits for.
     std::function<void()> whileAsking;
 };
