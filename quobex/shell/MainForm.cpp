@@ -7,6 +7,7 @@
 #include "platform/TextList.h"
 #include "platform/Wait.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Tray.h"
 #include "platform/ui/WebView.h"
@@ -523,12 +524,22 @@ int TfrmMainForm::keepArticles() const
 
 void TfrmMainForm::BusyHold::release()
 {
-    if (--form->m_busyHolders == 0 && form->m_fetchPending) {
+    if (--form->m_busyHolders > 0)
+        return;
+    if (form->m_fetchPending) {
         QTimer::singleShot(0, form, [f = form] {
             if (!f->m_fetchPending || f->m_ending)
                 return;
             f->m_fetchPending = false;
             f->timerFetchAmazonTimer();
+        });
+    }
+    if (form->m_checkPending) {
+        QTimer::singleShot(0, form, [f = form] {
+            if (!f->m_checkPending || f->m_ending)
+                return;
+            f->m_checkPending = false;
+            f->CheckForNewVersion();
         });
     }
 }
@@ -612,6 +623,14 @@ void TfrmMainForm::CheckForNewVersion()
     // server or shows its question does nothing.
     if (m_checkingForUpdate || m_ending)
         return;
+    // A check that comes while the completion or a save holds Busy, from the
+    // events they let through, cannot wait here: what would clear Busy is
+    // below it on the stack. It runs once they are done, once however many
+    // ticks and clicks came meanwhile.
+    if (Busy && m_busyHolders > 0) {
+        m_checkPending = true;
+        return;
+    }
     m_checkingForUpdate = true;
     struct Done {
         bool& flag;
@@ -685,7 +704,7 @@ void TfrmMainForm::CheckForUpdates1Click()
 void TfrmMainForm::NotificationSettings1Click()
 {
     if (m_settings)
-        m_settings->exec();
+        platform::ui::ModalDialogs::exec(*m_settings);
 }
 
 // ---------------------------------------------------------------------------
@@ -857,7 +876,7 @@ void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
 
 void TfrmMainForm::AddAlert1Click()
 {
-    if (m_addAlert && m_addAlert->exec() == QDialog::Accepted)
+    if (m_addAlert && platform::ui::ModalDialogs::exec(*m_addAlert) == QDialog::Accepted)
         timerFetchAmazonTimer();
 }
 

@@ -220,7 +220,8 @@ private:
     bool m_ending = false;
     QPointer<QThread> m_fetchThread; // the running fetch's worker
     // The completion and the items-file save hold Busy while they let events
-    // through; a fetch asked for meanwhile is started once they are done.
+    // through; a fetch or an update check asked for meanwhile is started once
+    // they are done.
     struct BusyHold {
         explicit BusyHold(TfrmMainForm* f) : form(f) { ++form->m_busyHolders; }
         ~BusyHold() { release(); }
@@ -236,6 +237,7 @@ private:
     UpdateCheck::Timeouts m_updateCheckTimeouts;
     QString m_executablePath;
     bool m_checkingForUpdate = false;
+    bool m_checkPending = false; // a check asked for while a frame held Busy
     // Errors the running fetch handed over, shown by its completion.
     QStringList m_fetchErrors;
     // The last failure to read the latest-alert index that the user was told.

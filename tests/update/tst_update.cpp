@@ -75,6 +75,8 @@ private Q_SLOTS:
     void windowLivesDuringTheCheck();
     void checkWaitsWhileBusy();
     void oneCheckAtATime();
+    void checkInsideASaveWaitsForItsEnd_data();
+    void checkInsideASaveWaitsForItsEnd();
     void yesSavesStartsUpdaterAndEnds();
     void missingUpdaterIsReportedAndQuobexRunsOn();
     void updaterThatCannotStartIsReported();
@@ -168,6 +170,43 @@ void TestUpdate::checkWaitsWhileBusy()
     f.form()->CheckForNewVersion();
     QCOMPARE(askedWhileBusy, 0);
     QCOMPARE(maker.requestsFor(kVersionPath).size(), 1);
+}
+
+void TestUpdate::checkInsideASaveWaitsForItsEnd_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("items-file save") << QStringLiteral("save");
+    QTest::newRow("fetch completion") << QStringLiteral("completion");
+}
+
+void TestUpdate::checkInsideASaveWaitsForItsEnd()
+{
+    // The save lets pending events run: the start-up tick, the hourly tick
+    // and a click on "Check For Updates" come inside it. Waiting there for
+    // Busy would wait for the frame beneath; they run once it has ended, as
+    // one check, and Exit still ends the program.
+    QFETCH(QString, frame);
+    FakeMakerServer maker;
+    maker.setReply(kVersionPath, body("1.0.9.0"));
+    Fixture f(maker.hostAndPort());
+    TfrmMainForm* form = f.form();
+    QTimer::singleShot(0, form, &TfrmMainForm::timerStartupTimer);
+    QTimer::singleShot(0, form, &TfrmMainForm::timerCheckForUpdatesTimer);
+    QTimer::singleShot(0, form, &TfrmMainForm::CheckForUpdates1Click);
+    if (frame == u"save") {
+        form->SaveCurrentAlerts();
+    } else {
+        form->Busy = true; // as a fetch holds it until its completion
+        form->FetchCompleted();
+    }
+    QCOMPARE(maker.requestsFor(kVersionPath).size(), 0);
+    QVERIFY(!form->Busy);
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.app.messages.questions, QStringList{kQuestion}, 20000);
+    QCOMPARE(maker.requestsFor(kVersionPath).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Busy, 20000); // the start-up tick's fetch has ended
+    form->Exit1Click();
+    QCOMPARE(f.app.endRequests, 1);
 }
 
 void TestUpdate::oneCheckAtATime()
