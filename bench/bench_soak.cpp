@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     whole.start();
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         arrange();
-        quobex::AlertDefinitions& defs = form->Definitions;
+        quobex::AlertDefinitions& defs = form->workspace().Definitions;
         defs.clear();
         for (int i = 0; i < kAlerts; ++i) {
             const bool refused = rng() % 8 == 0;
@@ -176,24 +176,24 @@ int main(int argc, char** argv)
         }
         const qsizetype errorsBefore = harness.messages.errors.size();
         form->QueryAmazonNow2->trigger();
-        platform::WaitWhile([form] { return form->Busy; }, 2);
+        platform::WaitWhile([form] { return form->workspace().Busy; }, 2);
 
         // The tree as stored, and each alert cut to the items kept.
         auto fail = [&](const char* what) {
             ++failures;
             std::printf("cycle %d: %s\n", cycle, what);
         };
-        if (form->Busy || form->isFetching())
+        if (form->workspace().Busy || form->workspace().isFetching())
             fail("still busy after the fetch");
         if (harness.messages.errors.size() != errorsBefore)
             fail(qPrintable(QStringLiteral("error shown: ") + harness.messages.errors.last()));
-        if (testsupport::readFile(itemsPath) != quobex::ItemsFile::encode(form->Tree))
+        if (testsupport::readFile(itemsPath) != quobex::ItemsFile::encode(form->workspace().Tree))
             fail("items file differs from the tree");
         quobex::AlertTree reread;
         if (quobex::ItemsFile::load(itemsPath, reread) != quobex::ItemsFile::LoadResult::Loaded)
             fail("items file does not load");
-        for (int g = 0; g < form->Tree.root()->childCount(); ++g) {
-            const quobex::AlertNode* group = form->Tree.root()->child(g);
+        for (int g = 0; g < form->workspace().Tree.root()->childCount(); ++g) {
+            const quobex::AlertNode* group = form->workspace().Tree.root()->child(g);
             for (int a = 0; a < group->childCount(); ++a) {
                 if (group->child(a)->childCount() > kKeep)
                     fail("an alert holds more items than kept");
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
                 rssAt20 = rss;
             rssLast = rss;
             std::printf("cycle %3d: %5lld s, resident %7.1f MiB, %d tree nodes, %lld requests\n", cycle,
-                        whole.elapsed() / 1000, double(rss) / (1024 * 1024), form->Tree.nodeCount(),
+                        whole.elapsed() / 1000, double(rss) / (1024 * 1024), form->workspace().Tree.nodeCount(),
                         qint64(service.targets().size()));
             std::fflush(stdout);
         }

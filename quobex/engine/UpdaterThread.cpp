@@ -6,31 +6,30 @@
 #include "platform/TextList.h"
 #include "quobex/config/DataFiles.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/store/AlertChecks.h"
 #include "quobex/store/LatestAlerts.h"
 
 #include <exception>
 
 namespace quobex {
 
-TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, MainWindowState state, const QString& dataFolder,
+TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchOwner& owner, const QString& dataFolder,
                                QObject* parent)
-    : QThread(parent), m_state(std::move(state)), m_indexFile(dataFolder + DataFiles::kLatestAlertIndex),
-      m_session(endpoints, *m_state.tree, *m_state.newTitles)
+    : QThread(parent), m_owner(owner), m_indexFile(dataFolder + DataFiles::kLatestAlertIndex),
+      m_session(endpoints, owner.fetchTree(), owner.fetchNewTitles())
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     try {
         LatestAlerts::load(m_indexFile, m_session.latestAlertIndex());
     } catch (const std::exception&) {
         // Unreadable: the fetch must not write an index of only its own
-        // ASINs over it. The file stays as it is, and the main window's
-        // reading of it after the fetch tells the user.
+        // ASINs over it. The file stays as it is, and the owner's reading of
+        // it after the fetch tells the user.
         m_indexUnreadable = true;
     }
-    m_session.setRecords(m_state.seen, m_state.checks);
-    m_session.setStatusHandler([this](const QByteArray& text) {
-        if (m_state.showStatus)
-            m_state.showStatus(platform::CodePage::toUnicode(text));
-    });
+    m_session.setRecords(owner.fetchSeen(), owner.fetchChecks());
+    m_session.setStatusHandler(
+        [this](const QByteArray& text) { m_owner.fetchStatus(platform::CodePage::toUnicode(text)); });
 }
 
 TUpdaterThread::~TUpdaterThread()
@@ -56,7 +55,7 @@ void TUpdaterThread::UpdateStatus()
 bool TUpdaterThread::isStillDefined(const QByteArray& keyword, const QByteArray& itemType,
                                     const QByteArray& localization)
 {
-    const AlertDefinitions& defs = *m_state.definitions;
+    const AlertDefinitions& defs = m_owner.fetchDefinitions();
     if (!defs.isConsistent())
         return false;
     for (qsizetype i = 0; i < defs.count(); ++i) {
@@ -76,14 +75,14 @@ void TUpdaterThread::Execute()
         // alert out of this fetch.
         AlertDefinitions alerts;
         platform::Synchronize([&] {
-            AlertTree& tree = *m_state.tree;
+            AlertTree& tree = m_owner.fetchTree();
             for (int g = 0; g < tree.root()->childCount(); ++g) {
                 AlertNode* group = tree.root()->child(g);
                 group->data.NewCount = 0;
                 tree.Invalidate(group);
             }
-            if (m_state.definitions->isConsistent())
-                alerts = *m_state.definitions;
+            if (m_owner.fetchDefinitions().isConsistent())
+                alerts = m_owner.fetchDefinitions();
         });
 
         int failed = 0;
@@ -104,9 +103,9 @@ void TUpdaterThread::Execute()
 
         int keep = 0;
         platform::Synchronize([&] {
-            keep = m_state.keepArticles ? m_state.keepArticles() : 20;
-            if (m_state.checks)
-                m_state.checks->recordFetch(QDateTime::currentDateTimeUtc(), failed);
+            keep = m_owner.fetchKeepArticles();
+            if (AlertChecks* checks = m_owner.fetchChecks())
+                checks->recordFetch(QDateTime::currentDateTimeUtc(), failed);
         });
         QList<QByteArray>& index = m_session.latestAlertIndex();
         if (index.size() > keep)
@@ -117,10 +116,7 @@ void TUpdaterThread::Execute()
             } catch (const platform::IoError& e) {
                 // The previous index stays whole; the user is told which file.
                 const QString text = QString::fromLocal8Bit(e.what());
-                platform::Synchronize([&] {
-                    if (m_state.reportError)
-                        m_state.reportError(text);
-                });
+                platform::Synchronize([&] { m_owner.fetchError(text); });
             }
         }
 

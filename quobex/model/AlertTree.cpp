@@ -248,6 +248,31 @@ bool AlertTree::MarkRead(AlertNode* item)
     return wasUnread;
 }
 
+void AlertTree::DeleteEntry(AlertNode* item)
+{
+    if (isTrue(item->data.IsNew)) {
+        AlertNode* up = item->parent();
+        for (int step = 0; step < 2 && up && up != &m_root; ++step, up = up->parent()) {
+            up->data.NewCount = countLess(up->data.NewCount, 1);
+            Invalidate(up);
+        }
+    }
+    DeleteNode(item);
+}
+
+void AlertTree::DeleteAlert(AlertNode* alert)
+{
+    AlertNode* group = alert->parent();
+    if (group->childCount() == 1) {
+        DeleteNode(group);
+        return;
+    }
+    group->data.NewCount = countLess(group->data.NewCount, alert->data.NewCount);
+    group->data.UnreadCount = countLess(group->data.UnreadCount, alert->data.UnreadCount);
+    Invalidate(group);
+    DeleteNode(alert);
+}
+
 void AlertTree::addObserver(AlertTreeObserver* observer)
 {
     if (!m_observers.contains(observer))

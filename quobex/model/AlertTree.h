@@ -104,6 +104,12 @@ public:
     // unread counts of its alert and group node drop by one. Returns whether
     // counts changed.
     bool MarkRead(AlertNode* item);
+    // Deletes an item node; a new one takes one from the new counts of its
+    // alert and group node.
+    void DeleteEntry(AlertNode* item);
+    // Deletes an alert node with its items, or its group node with it when
+    // it is the group's only alert; the group's counts lose the alert's.
+    void DeleteAlert(AlertNode* alert);
 
     void addObserver(AlertTreeObserver* observer);
     void removeObserver(AlertTreeObserver* observer);

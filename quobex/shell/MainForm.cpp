@@ -4,7 +4,6 @@
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
-#include "platform/TextList.h"
 #include "platform/Wait.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
@@ -12,9 +11,7 @@
 #include "platform/ui/Tray.h"
 #include "platform/ui/WebView.h"
 #include "quobex/config/Colours.h"
-#include "quobex/config/DataFiles.h"
 #include "quobex/config/Version.h"
-#include "quobex/engine/UpdaterThread.h"
 #include "quobex/present/DetailsPage.h"
 #include "quobex/present/OutsideLinks.h"
 #include "quobex/settings/Settings.h"
@@ -22,7 +19,6 @@
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
-#include "quobex/store/ItemsFile.h"
 #include "quobex/store/LatestAlerts.h"
 #include "quobex/store/LatestAlertsGrid.h"
 #include "quobex/store/NodeWatch.h"
@@ -32,8 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -50,6 +44,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 namespace quobex {
@@ -69,8 +64,8 @@ QTimer* makeTimer(QObject* parent, const char* name, int intervalMs)
 // its alert or group, and reloading the tree are a selection of none.
 class CurrentItemGuard : public AlertTreeObserver {
 public:
-    explicit CurrentItemGuard(TfrmMainForm& form) : m_form(form) { m_form.Tree.addObserver(this); }
-    ~CurrentItemGuard() override { m_form.Tree.removeObserver(this); }
+    explicit CurrentItemGuard(TfrmMainForm& form) : m_form(form) { m_form.workspace().Tree.addObserver(this); }
+    ~CurrentItemGuard() override { m_form.workspace().Tree.removeObserver(this); }
 
     void nodesAboutToBeRemoved(AlertNode* parent, int first, int last) override
     {
@@ -93,18 +88,36 @@ constexpr QRgb kTextBlue = Colours::kBlueRgb;
 
 } // namespace
 
+namespace {
+
+AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
+{
+    AlertWorkspace::Options options;
+    options.endpoints = services.endpoints;
+    options.dataFolder = [] { return DataFolder::path(); };
+    options.keepArticles = [form] { return form->keepArticles(); };
+    options.startThread = services.startThread;
+    return options;
+}
+
+} // namespace
+
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_ping(std::make_unique<UsagePing>())
+    : QMainWindow(parent), m_services(services), m_workspace(workspaceOptions(services, this)),
+      m_ping(std::make_unique<UsagePing>())
 {
     buildWindow();
     buildMenus();
+    connectWorkspace();
     FormCreate();
 }
 
 TfrmMainForm::~TfrmMainForm()
 {
-    m_ending = true;
-    abandonFetch();
+    // A fetch still running is given up, saving nothing, before the views go;
+    // what it still says goes nowhere.
+    m_workspace.disconnect(this);
+    m_workspace.stop();
     // The tree's views go before the tree they observe.
     m_currentItemGuard.reset();
     delete vtvCurrentAlerts;
@@ -133,12 +146,12 @@ void TfrmMainForm::buildWindow()
     });
     connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
     btnAddAlert = named(new QPushButton(QStringLiteral("Add Alert")), "btnAddAlert");
-    vtvCurrentAlerts = named(new AlertTreeView(Tree), "vtvCurrentAlerts");
+    vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");
     vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
     connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
     // An alert whose last check failed carries a mark that says why.
     vtvCurrentAlerts->alertModel()->setMarkSource(
-        [this](const AlertNode& alert) { return Checks.toolTip(AlertKey::of(alert)); });
+        [this](const AlertNode& alert) { return m_workspace.Checks.toolTip(AlertKey::of(alert)); });
     // After the tree's model, so the view has let go of a node before the guard acts.
     m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
     btnTellFriend = named(new QPushButton(QStringLiteral("Tell A Friend")), "btnTellFriend");
@@ -249,19 +262,55 @@ void TfrmMainForm::requestApplicationEnd(int exitCode)
         m_services.requestEnd(exitCode);
 }
 
-void TfrmMainForm::processPendingMessages()
+void TfrmMainForm::showError(const QString& text)
 {
-    QCoreApplication::processEvents();
+    m_services.messages->error(this, text);
 }
 
 QString TfrmMainForm::dataFolder() const
 {
-    return DataFolder::path();
+    return m_workspace.dataFolder();
 }
 
 QByteArray TfrmMainForm::helpPageAddress() const
 {
     return m_services.endpoints.makerServer + "/exe/help/index.html";
+}
+
+void TfrmMainForm::connectWorkspace()
+{
+    connect(&m_workspace, &AlertWorkspace::statusChanged, this, &TfrmMainForm::setStatusText);
+    connect(&m_workspace, &AlertWorkspace::problem, this, &TfrmMainForm::showError);
+    connect(&m_workspace, &AlertWorkspace::fetchFinished, this, [this] {
+        showCheckResults();
+        announceNewProducts();
+        RefreshLatestAlerts();
+    });
+    // The user's place survives the reload after a save: the product being
+    // read stays shown, expanded nodes stay expanded, the view stays put.
+    auto place = std::make_shared<std::pair<AlertTreeView::Place, bool>>();
+    connect(&m_workspace, &AlertWorkspace::treeAboutToReload, this, [this, place] {
+        *place = {vtvCurrentAlerts->place(), CurrentItemNode != nullptr};
+        CurrentItemNode = nullptr; // not a selection of none: the page stays
+    });
+    connect(&m_workspace, &AlertWorkspace::treeReloaded, this, [this, place] {
+        AlertNode* again = vtvCurrentAlerts->restorePlace(place->first);
+        if (again && !again->data.Title.isEmpty())
+            CurrentItemNode = again;
+        else if (place->second)
+            vtvCurrentAlertsChange(nullptr); // the product is gone
+    });
+    // An update check that came while a frame held Busy runs once it has ended.
+    connect(&m_workspace, &AlertWorkspace::framesReleased, this, [this] {
+        if (!m_checkPending)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_checkPending || m_workspace.isEnding())
+                return;
+            m_checkPending = false;
+            CheckForNewVersion();
+        });
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -279,44 +328,29 @@ void TfrmMainForm::FormCreate()
 {
     VersionText = kVersionText;
     AgentText = "Quobex " + VersionText + " " + OSDescription();
-    Busy = false;
     setWindowTitle(QStringLiteral("Quobex ") + QString::fromLatin1(VersionText) + QStringLiteral(" - Current Alerts"));
 
     checkDataFolder(DataFolder::pathWithoutSeparator());
-    const QString folder = dataFolder();
     // A folder that could not be made has been reported already.
     try {
-        if (QFileInfo(folder).isDir())
-            DataFolder::applyVersionMarker(folder, VersionText);
+        if (QFileInfo(dataFolder()).isDir())
+            DataFolder::applyVersionMarker(dataFolder(), VersionText);
     } catch (const platform::IoError& e) {
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
+        showError(QString::fromLocal8Bit(e.what()));
     }
+    m_workspace.open();
 
-    LoadAlertDefinitions();
-
-    NewTitles.clear();
-    LatestAlertList.clear();
-    const QString index = folder + DataFiles::kLatestAlertIndex;
-    try {
-        LatestAlerts::load(index, LatestAlertList);
-    } catch (const platform::IoError& e) {
-        reportIndexError(QString::fromLocal8Bit(e.what()));
-    }
-
-    Tree.Clear();
     CurrentItemNode = nullptr;
     btnBuy->setEnabled(false);
     ExitRequested = false;
-
-    SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
-    Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
     showCheckResults();
 }
 
 void TfrmMainForm::showCheckResults()
 {
-    m_services.tray->setToolTip(Checks.trayToolTip());
-    const QString failures = Checks.failuresText();
+    const AlertChecks& checks = m_workspace.Checks;
+    m_services.tray->setToolTip(checks.trayToolTip());
+    const QString failures = checks.failuresText();
     m_checksLabel->setText(failures);
     m_checksLabel->setVisible(!failures.isEmpty());
 }
@@ -343,17 +377,8 @@ void TfrmMainForm::showEvent(QShowEvent* event)
 void TfrmMainForm::FormShow()
 {
     wbPicture->Navigate(helpPageAddress());
-    LoadCurrentAlerts();
+    m_workspace.loadItems();
     RefreshLatestAlerts();
-    // What the tree holds has been brought already, also in a data folder
-    // from before the seen lists were kept.
-    if (SeenProducts.absorb(Tree)) {
-        try {
-            SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
-        } catch (const platform::IoError&) {
-            // Kept in memory; the next fetch's completion writes it again.
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -371,7 +396,7 @@ void TfrmMainForm::JvTrayIcon1DblClick()
 
 void TfrmMainForm::Exit1Click()
 {
-    if (Busy)
+    if (m_workspace.Busy)
         return;
     ExitRequested = true;
     close();
@@ -384,20 +409,16 @@ void TfrmMainForm::closeEvent(QCloseEvent* event)
         m_services.tray->hideApplication();
         return;
     }
-    try {
-        SaveCurrentAlerts();
-    } catch (const std::exception& e) {
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Exit);
+    if (outcome.result == AlertWorkspace::EndOutcome::Result::NotSaved) {
         // The program keeps running; the next close tries the save again.
         event->ignore();
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
+        showError(outcome.error);
         return;
     }
-    // The program is on its way out: a fetch asked for while the save let
-    // events through must not start now.
-    m_ending = true;
-    m_fetchPending = false;
     event->accept();
-    requestApplicationEnd(0);
+    if (outcome.ended())
+        requestApplicationEnd(outcome.exitCode);
 }
 
 void TfrmMainForm::changeEvent(QEvent* event)
@@ -414,25 +435,9 @@ void TfrmMainForm::changeEvent(QEvent* event)
 
 void TfrmMainForm::EndSession()
 {
-    if (m_ending)
-        return;
-    m_ending = true;
-    // A running fetch is given up; what it merged so far is kept and saved,
-    // cut to the newest items per alert as its completion would have.
-    if (isFetching()) {
-        abandonFetch();
-        Tree.TrimAndRecount(keepArticles());
-    }
-    int exitCode = 0;
-    try {
-        SaveCurrentAlerts();
-    } catch (const std::exception&) {
-        // The previous items file stays whole; there is nobody left to tell.
-        exitCode = 1;
-    }
-    // What a given-up fetch brought stays seen, also what it cut away.
-    saveFetchRecords(false);
-    requestApplicationEnd(exitCode);
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Signal);
+    if (outcome.ended())
+        requestApplicationEnd(outcome.exitCode);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,74 +452,7 @@ void TfrmMainForm::timerStartupTimer()
 
 void TfrmMainForm::timerFetchAmazonTimer()
 {
-    // A request that comes while the completion or a save holds Busy, from
-    // the events they let through, cannot wait here: what would clear Busy
-    // is below it on the stack. It runs as soon as that has ended.
-    if (Busy && m_busyHolders > 0) {
-        m_fetchPending = true;
-        return;
-    }
-    // Any other request during a fetch waits for its completion, then starts anew.
-    if (!platform::WaitWhile([this] { return Busy; }, 50) || m_ending)
-        return;
-    Busy = true;
-    NewTitles.clear();
-    TUpdaterThread::MainWindowState state;
-    state.tree = &Tree;
-    state.definitions = &Definitions;
-    state.newTitles = &NewTitles;
-    state.seen = &SeenProducts;
-    state.checks = &Checks;
-    state.keepArticles = [this] { return keepArticles(); };
-    state.showStatus = [this](const QString& text) { setStatusText(text); };
-    m_fetchErrors.clear();
-    state.reportError = [this](const QString& text) { m_fetchErrors.append(text); };
-    // Only a worker that runs ever clears Busy (through FetchCompleted); one
-    // that cannot be made or started must not leave it set, or every later
-    // fetch and Exit would wait for it for ever.
-    TUpdaterThread* thread = nullptr;
-    bool started = false;
-    try {
-        thread = new TUpdaterThread(m_services.endpoints, std::move(state), dataFolder());
-        connect(thread, &QThread::finished, this, &TfrmMainForm::FetchCompleted);
-        m_fetchThread = thread;
-        started = startThread(*thread);
-    } catch (const std::exception&) {
-        started = false;
-    }
-    if (!started) {
-        delete thread;
-        m_fetchThread = nullptr;
-        Busy = false;
-        setStatusText(QStringLiteral("Ready"));
-        m_services.messages->error(this, QStringLiteral("Cannot start checking the alerts: the system did not start "
-                                                        "another thread. The next check tries again."));
-    }
-}
-
-bool TfrmMainForm::startThread(QThread& thread)
-{
-    if (m_services.startThread)
-        return m_services.startThread(thread);
-    thread.start();
-    // A thread the system would not create is neither running nor finished.
-    return thread.isRunning() || thread.isFinished();
-}
-
-void TfrmMainForm::abandonFetch()
-{
-    if (!m_fetchThread)
-        return;
-    m_fetchThread->requestInterruption();
-    // The worker may be waiting for a hand-over: keep handing over while it
-    // winds down. Events are processed directly, since this also runs after
-    // the message loop has ended.
-    QElapsedTimer clock;
-    clock.start();
-    while (m_fetchThread && !m_fetchThread->isFinished() && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    m_workspace.requestFetch();
 }
 
 int TfrmMainForm::keepArticles() const
@@ -522,86 +460,25 @@ int TfrmMainForm::keepArticles() const
     return m_settings ? m_settings->keepArticles() : 20;
 }
 
-void TfrmMainForm::BusyHold::release()
+void TfrmMainForm::announceNewProducts()
 {
-    if (--form->m_busyHolders > 0)
-        return;
-    if (form->m_fetchPending) {
-        QTimer::singleShot(0, form, [f = form] {
-            if (!f->m_fetchPending || f->m_ending)
-                return;
-            f->m_fetchPending = false;
-            f->timerFetchAmazonTimer();
-        });
-    }
-    if (form->m_checkPending) {
-        QTimer::singleShot(0, form, [f = form] {
-            if (!f->m_checkPending || f->m_ending)
-                return;
-            f->m_checkPending = false;
-            f->CheckForNewVersion();
-        });
-    }
-}
-
-void TfrmMainForm::FetchCompleted()
-{
-    if (m_ending) {
-        // The program is ending: it saves the tree itself.
-        Busy = false;
-        return;
-    }
-    const BusyHold hold(this);
-    Tree.TrimAndRecount(keepArticles());
-    setStatusText(QStringLiteral("Saving Results..."));
-    bool saved = true;
-    try {
-        SaveCurrentAlerts();
-    } catch (const std::exception& e) {
-        // Reloading the old file would throw away what this fetch found;
-        // the tree stays as it is and the next save tries again.
-        saved = false;
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
-    }
-    if (saved)
-        LoadCurrentAlerts(true);
-    saveFetchRecords();
-    showCheckResults();
-
+    const QList<QByteArray>& titles = m_workspace.NewTitles;
     platform::ui::Tray* tray = m_services.tray;
-    if (NewTitles.isEmpty()) {
+    if (titles.isEmpty()) {
         tray->setImageIndex(0);
-    } else {
-        tray->setImageIndex(1);
-        if (m_settings && m_settings->showBaloon()) {
-            QString text;
-            for (const QByteArray& title : NewTitles)
-                text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
-            tray->showBalloon(QStringLiteral("Quobex Alert"), text, kBalloonTimeHintMs);
-        }
-        if (m_settings && m_settings->playSound())
-            tray->beep();
-        if (m_settings && m_settings->showBrowser())
-            tray->showApplication(); // up from the tray, and to the front
+        return;
     }
-    RefreshLatestAlerts();
-    // What the fetch could not store, told once it has ended.
-    const QStringList errors = std::exchange(m_fetchErrors, {});
-    for (const QString& text : errors)
-        m_services.messages->error(this, text);
-    setStatusText(QStringLiteral("Ready"));
-    Busy = false;
-}
-
-void TfrmMainForm::saveFetchRecords(bool tell)
-{
-    try {
-        SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
-        Checks.save(dataFolder() + DataFiles::kAlertChecks);
-    } catch (const platform::IoError& e) {
-        if (tell)
-            m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
+    tray->setImageIndex(1);
+    if (m_settings && m_settings->showBaloon()) {
+        QString text;
+        for (const QByteArray& title : titles)
+            text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
+        tray->showBalloon(QStringLiteral("Quobex Alert"), text, kBalloonTimeHintMs);
     }
+    if (m_settings && m_settings->playSound())
+        tray->beep();
+    if (m_settings && m_settings->showBrowser())
+        tray->showApplication(); // up from the tray, and to the front
 }
 
 void TfrmMainForm::timerPingTimer()
@@ -621,13 +498,13 @@ void TfrmMainForm::CheckForNewVersion()
 {
     // One check at a time: one that comes while another waits, asks the
     // server or shows its question does nothing.
-    if (m_checkingForUpdate || m_ending)
+    if (m_checkingForUpdate || m_workspace.isEnding())
         return;
     // A check that comes while the completion or a save holds Busy, from the
     // events they let through, cannot wait here: what would clear Busy is
     // below it on the stack. It runs once they are done, once however many
     // ticks and clicks came meanwhile.
-    if (Busy && m_busyHolders > 0) {
+    if (m_workspace.isHeldByFrame()) {
         m_checkPending = true;
         return;
     }
@@ -637,14 +514,15 @@ void TfrmMainForm::CheckForNewVersion()
         ~Done() { flag = false; }
     } done{m_checkingForUpdate};
 
-    if (!platform::WaitWhile([this] { return Busy; }, 1000) || m_ending)
+    if (!platform::WaitWhile([this] { return m_workspace.Busy; }, 1000) || m_workspace.isEnding())
         return;
     const QByteArray current = VersionText;
     const std::optional<QByteArray> server =
         UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
-    if (m_ending || !server || !UpdateCheck::IsNewerVersion(current, *server))
+    if (m_workspace.isEnding() || !server || !UpdateCheck::IsNewerVersion(current, *server))
         return;
-    if (!m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText) || m_ending)
+    if (!m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText) ||
+        m_workspace.isEnding())
         return;
     startUpdaterAndEnd();
 }
@@ -663,32 +541,28 @@ void TfrmMainForm::startUpdaterAndEnd()
         cannotStart();
         return;
     }
-    // Ending as Exit does: a running fetch is given up safely, what it
-    // merged is kept, and the items file is saved before Updater starts.
-    m_ending = true;
-    if (isFetching()) {
-        abandonFetch();
-        Tree.TrimAndRecount(keepArticles());
-    }
-    try {
-        SaveCurrentAlerts();
-    } catch (const std::exception& e) {
-        m_ending = false;
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
-        return;
-    }
-    saveFetchRecords(false);
+    // Ending as Exit does, Updater's start its last step: the items file is
+    // saved before Updater starts.
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Update, [&] {
 #ifdef Q_OS_WIN
-    const bool started = m_services.shell->openDocument(updater);
+        return m_services.shell->openDocument(updater);
 #else
-    const bool started = m_services.shell->startProgram(updater, {});
+        return m_services.shell->startProgram(updater, {});
 #endif
-    if (!started) {
-        m_ending = false;
+    });
+    switch (outcome.result) {
+    case AlertWorkspace::EndOutcome::Result::Ended:
+        requestApplicationEnd(0);
+        break;
+    case AlertWorkspace::EndOutcome::Result::NotSaved:
+        showError(outcome.error);
+        break;
+    case AlertWorkspace::EndOutcome::Result::StepFailed:
         cannotStart();
-        return;
+        break;
+    case AlertWorkspace::EndOutcome::Result::AlreadyEnding:
+        break;
     }
-    requestApplicationEnd(0);
 }
 
 void TfrmMainForm::QueryAmazonNow1Click()
@@ -708,117 +582,13 @@ void TfrmMainForm::NotificationSettings1Click()
 }
 
 // ---------------------------------------------------------------------------
-// Alert store
-
-void TfrmMainForm::LoadAlertDefinitions()
-{
-    setStatusText(QStringLiteral("Loading keyword list"));
-    Definitions.KeywordList.clear();
-    processPendingMessages();
-    try {
-        Definitions = AlertDefinitions::load(dataFolder());
-    } catch (const platform::IoError& e) {
-        // A file that cannot be read must not count as missing: that would
-        // make the lists unequal and throw the items file away.
-        Definitions.clear();
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
-    }
-}
-
-void TfrmMainForm::SaveAlertDefinitions()
-{
-    setStatusText(QStringLiteral("Saving results"));
-    processPendingMessages();
-    Definitions.save(dataFolder());
-    setStatusText(QStringLiteral("Ready"));
-}
-
-void TfrmMainForm::SaveCurrentAlerts()
-{
-    // Whatever happens, the status and Busy come back; errors go to the caller.
-    const BusyHold hold(this);
-    struct Restore {
-        TfrmMainForm* form;
-        bool wasBusy;
-        ~Restore()
-        {
-            form->setStatusText(QStringLiteral("Ready"));
-            form->Busy = wasBusy;
-        }
-    } restore{this, Busy};
-    Busy = true;
-    setStatusText(QStringLiteral("Saving current alerts"));
-    processPendingMessages();
-    ItemsFile::save(Tree, dataFolder() + DataFiles::kItems);
-}
-
-void TfrmMainForm::LoadCurrentAlerts(bool keepTreeOnFailure)
-{
-    // A fetch keeps keys, not nodes, between its hand-overs, so a reload
-    // while one runs takes nothing from under it.
-    setStatusText(QStringLiteral("Loading current alerts"));
-    processPendingMessages();
-    if (!keepTreeOnFailure) {
-        const QString path = dataFolder() + DataFiles::kItems;
-        if (ItemsFile::load(path, Tree) == ItemsFile::LoadResult::Malformed)
-            setAsideUnreadableItems(path);
-    } else {
-        // Right after a save the tree in memory is what the file should
-        // hold: a read that fails must not empty it, or the next save would
-        // write the empty tree over the good file.
-        AlertTree loaded;
-        if (ItemsFile::load(dataFolder() + DataFiles::kItems, loaded) == ItemsFile::LoadResult::Loaded) {
-            // The user's place survives the reload: the product being read
-            // stays shown, expanded nodes stay expanded, the view stays put.
-            const AlertTreeView::Place place = vtvCurrentAlerts->place();
-            const bool reading = CurrentItemNode != nullptr;
-            CurrentItemNode = nullptr; // not a selection of none: the page stays
-            Tree.TakeContentOf(loaded);
-            AlertNode* again = vtvCurrentAlerts->restorePlace(place);
-            if (again && !again->data.Title.isEmpty())
-                CurrentItemNode = again;
-            else if (reading)
-                vtvCurrentAlertsChange(nullptr); // the product is gone
-        }
-    }
-    setStatusText(QStringLiteral("Ready"));
-}
-
-void TfrmMainForm::reportIndexError(const QString& text)
-{
-    // The index is read at start-up and after every fetch: the same failure
-    // is told once, until the file reads again.
-    if (text == m_indexError)
-        return;
-    m_indexError = text;
-    m_services.messages->error(this, text);
-}
-
-void TfrmMainForm::setAsideUnreadableItems(const QString& path)
-{
-    // The tree starts empty, and its next save would silently replace the
-    // products the user had: the file is kept under another name first.
-    try {
-        const QString aside = ItemsFile::moveAside(path, QDateTime::currentDateTime());
-        m_services.messages->error(
-            this, QStringLiteral("The found products in \"%1\" could not be read. The file has been kept as \"%2\"; "
-                                 "Quobex starts with no found products.")
-                      .arg(platform::NativePath(path), platform::NativePath(aside)));
-    } catch (const platform::IoError& e) {
-        m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
-    }
-}
+// Latest alerts and the alert tree
 
 void TfrmMainForm::RefreshLatestAlerts()
 {
-    try {
-        LatestAlerts::load(dataFolder() + DataFiles::kLatestAlertIndex, LatestAlertList);
-        m_indexError.clear();
-    } catch (const platform::IoError& e) {
-        // An index that cannot be read leaves the list as it was.
-        reportIndexError(QString::fromLocal8Bit(e.what()));
-    }
-    const int rows = int(std::max<qsizetype>(1, LatestAlertList.size()));
+    m_workspace.reloadLatestAlerts();
+    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
+    const int rows = int(std::max<qsizetype>(1, latest.size()));
     const bool currentMoves = grdLatestAlerts->currentRow() >= rows;
     if (currentMoves)
         grdLatestAlerts->setCurrentRowQuietly(rows - 1);
@@ -826,21 +596,16 @@ void TfrmMainForm::RefreshLatestAlerts()
     // The current row moved to the new last row: that counts as choosing it.
     if (currentMoves)
         grdLatestAlertsSelectCell(0, rows - 1);
-    for (int row = 0; row < LatestAlertList.size(); ++row) {
+    for (int row = 0; row < latest.size(); ++row) {
         QTableWidgetItem* cell = grdLatestAlerts->item(row, 0);
         if (!cell) {
             cell = new QTableWidgetItem;
             grdLatestAlerts->setItem(row, 0, cell);
         }
         cell->setText(QString());
-        cell->setText(platform::CodePage::toUnicode(LatestAlerts::rowText(Tree, LatestAlertList.at(row))));
+        cell->setText(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, latest.at(row))));
     }
     grdLatestAlerts->viewport()->update();
-}
-
-AlertNode* TfrmMainForm::FindNodeByASIN(const QByteArray& asin) const
-{
-    return LatestAlerts::FindNodeByASIN(Tree, asin);
 }
 
 void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect)
@@ -852,7 +617,7 @@ void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow,
     Canvas->setClipRect(Rect);
     Canvas->setFont(font);
     Canvas->setPen(QColor(kTextBlue));
-    if (LatestAlertList.isEmpty()) {
+    if (m_workspace.LatestAlertList.isEmpty()) {
         Canvas->fillRect(Rect, QColor(kAmber));
         Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
     } else {
@@ -866,9 +631,10 @@ void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow,
 
 void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
 {
-    if (ARow < 0 || ARow >= LatestAlertList.size())
+    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
+    if (ARow < 0 || ARow >= latest.size())
         return;
-    AlertNode* node = FindNodeByASIN(LatestAlertList.at(ARow));
+    AlertNode* node = m_workspace.FindNodeByASIN(latest.at(ARow));
     vtvCurrentAlerts->focusNode(node);
     if (node)
         vtvCurrentAlerts->selectNode(node);
@@ -882,64 +648,21 @@ void TfrmMainForm::AddAlert1Click()
 
 void TfrmMainForm::DeleteAlert1Click()
 {
-    AlertNode* selected = vtvCurrentAlerts->selectedNode();
-    if (!selected) {
+    using Result = AlertWorkspace::DeleteOutcome::Result;
+    const AlertWorkspace::DeleteOutcome outcome = m_workspace.deleteAlert(vtvCurrentAlerts->selectedNode());
+    switch (outcome.result) {
+    case Result::NothingSelected:
         m_services.messages->inform(this, QStringLiteral("No alert selected for delete."));
         return;
-    }
-    if (selected->parent() == Tree.root()) {
+    case Result::NotAnAlert:
         m_services.messages->inform(this, QStringLiteral("Please select an alert, not a category."));
         return;
+    case Result::NotSaved:
+        showError(outcome.error);
+        return;
+    case Result::Deleted:
+        break;
     }
-    AlertNode* alert = selected;
-    while (alert->parent()->parent() != Tree.root())
-        alert = alert->parent();
-
-    // Saving lets pending events run, and with them a fetch's hand-over or
-    // another command: the lists and the tree may change meanwhile.
-    const QString keyword = alert->data.Keyword;
-    const QString localization = alert->data.Localization;
-    const NodeWatch watch(Tree, alert);
-    // A deleted alert forgets what it brought and how its checks went: added
-    // again, it starts afresh.
-    QList<AlertKey> forgotten{AlertKey::of(*alert)};
-    for (qsizetype i = Definitions.count() - 1; i >= 0; --i) {
-        if (i >= Definitions.count())
-            continue;
-        if (platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == keyword &&
-            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == localization) {
-            forgotten.append({platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)), keyword, localization});
-            Definitions.removeAt(i);
-            try {
-                SaveAlertDefinitions();
-            } catch (const platform::IoError& e) {
-                // The command ends here; the lists in memory stay as they
-                // are and the next add or delete writes them.
-                m_services.messages->error(this, QString::fromLocal8Bit(e.what()));
-                return;
-            }
-        }
-    }
-
-    alert = watch.node();
-    if (alert) {
-        AlertNode* group = alert->parent();
-        if (group->childCount() == 1) {
-            Tree.DeleteNode(group);
-        } else {
-            group->data.NewCount = countLess(group->data.NewCount, alert->data.NewCount);
-            group->data.UnreadCount = countLess(group->data.UnreadCount, alert->data.UnreadCount);
-            Tree.Invalidate(group);
-            Tree.DeleteNode(alert);
-        }
-    }
-    bool forgot = false;
-    for (const AlertKey& key : forgotten) {
-        forgot = SeenProducts.forget(key) || forgot;
-        forgot = Checks.forget(key) || forgot;
-    }
-    if (forgot)
-        saveFetchRecords();
     vtvCurrentAlerts->viewport()->update();
 }
 
@@ -948,15 +671,7 @@ void TfrmMainForm::DeleteEntry1Click()
     AlertNode* item = CurrentItemNode;
     if (!item)
         return;
-    if (isTrue(item->data.IsNew)) {
-        // Its alert node and its group node.
-        AlertNode* up = item->parent();
-        for (int step = 0; step < 2 && up && up != Tree.root(); ++step, up = up->parent()) {
-            up->data.NewCount = countLess(up->data.NewCount, 1);
-            Tree.Invalidate(up);
-        }
-    }
-    Tree.DeleteNode(item);
+    m_workspace.deleteEntry(item);
     CurrentItemNode = nullptr;
     vtvCurrentAlerts->viewport()->update();
 }
@@ -972,7 +687,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
         wbPicture->Navigate(helpPageAddress());
         return;
     }
-    Tree.MarkRead(node);
+    m_workspace.Tree.MarkRead(node);
     CurrentItemNode = node;
     btnBuy->setEnabled(true);
     showItemPage(node);
@@ -980,7 +695,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
 
 AlertNode* TfrmMainForm::firstSelectedNode() const
 {
-    return Tree.FindFirst([](const AlertNode& node) { return node.selected; });
+    return m_workspace.Tree.FindFirst([](const AlertNode& node) { return node.selected; });
 }
 
 void TfrmMainForm::setUpDetailsView()

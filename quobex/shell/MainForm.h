@@ -1,18 +1,13 @@
 #pragma once
 
-#include "quobex/model/AlertTree.h"
 #include "quobex/shell/Services.h"
-#include "quobex/store/AlertChecks.h"
-#include "quobex/store/AlertDefinitions.h"
-#include "quobex/store/SeenItems.h"
 #include "quobex/update/UpdateCheck.h"
+#include "quobex/workspace/AlertWorkspace.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
-#include <QThread>
 
 #include <memory>
 
@@ -42,7 +37,8 @@ class UsagePing;
 
 // The main window: the alert tree with the latest alerts above it, the
 // details of the selected product, the tray icon with its menu and the
-// timers that drive everything that happens without the user.
+// timers that drive everything that happens without the user. The data and
+// their rules are the workspace's; the window shows them and tells the user.
 class TfrmMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,18 +56,16 @@ public:
     QString statusText() const;
     void setStatusText(const QString& text);
 
+    // The alerts' data and rules: the tree, the definitions, the records,
+    // the latest alerts and the fetch.
+    AlertWorkspace& workspace() { return m_workspace; }
+    const AlertWorkspace& workspace() const { return m_workspace; }
+
     // Fields
     QByteArray VersionText;
     QByteArray AgentText;
-    bool Busy = false;
     bool ExitRequested = false;
-    AlertNode* CurrentItemNode = nullptr;
-    AlertDefinitions Definitions; // KeywordList, ItemTypeList, LocalizationList
-    QList<QByteArray> NewTitles;
-    QList<QByteArray> LatestAlertList;
-    AlertTree Tree;         // the records of vtvCurrentAlerts
-    SeenItems SeenProducts; // what each alert brought, so nothing is new twice
-    AlertChecks Checks;     // how each alert's checks and the last fetch went
+    AlertNode* CurrentItemNode = nullptr; // the product the details show
 
     // Controls
     QGroupBox* sGroupBox1;
@@ -140,6 +134,9 @@ public Q_SLOTS:
     // signal of the system or the end of the desktop session.
     void EndSession();
 
+    // The end handler of every fetch, as the workspace runs it.
+    void FetchCompleted() { m_workspace.FetchCompleted(); }
+
 Q_SIGNALS:
     void statusTextChanged(const QString& text);
 
@@ -147,15 +144,8 @@ public:
     // The program ends as soon as its message loop runs.
     void requestApplicationEnd(int exitCode);
 
-    void LoadAlertDefinitions();
-    void SaveAlertDefinitions();
-    void SaveCurrentAlerts();
-    // Replaces the tree by the items file. With `keepTreeOnFailure` a file
-    // that cannot be read back leaves the tree as it is instead of empty.
-    void LoadCurrentAlerts(bool keepTreeOnFailure = false);
+    // Fills the latest alerts list from the workspace's, reading the index again.
     void RefreshLatestAlerts();
-    // The first node in pre-order whose ASIN is `asin`, or none.
-    AlertNode* FindNodeByASIN(const QByteArray& asin) const;
     // Paints one cell of the latest alerts list.
     void grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
     void CheckForNewVersion();
@@ -165,13 +155,9 @@ public:
     void setUpdateCheckTimeouts(const UpdateCheck::Timeouts& timeouts) { m_updateCheckTimeouts = timeouts; }
     // The executable beside which Updater is looked for (the running one unless set).
     void setExecutablePath(const QString& path) { m_executablePath = path; }
-    // The end handler of every fetch: trims and recounts the tree, stores
-    // and reloads it, and tells the user about new products.
-    void FetchCompleted();
     // The number of items kept per alert and in the latest alerts, as the
     // settings hold it now.
     int keepArticles() const;
-    bool isFetching() const { return m_fetchThread && !m_fetchThread->isFinished(); }
 
     // The data folder with its trailing separator.
     QString dataFolder() const;
@@ -187,61 +173,35 @@ protected:
 private:
     void buildWindow();
     void buildMenus();
+    void connectWorkspace();
     void FormCreate();
     void FormShow();
     void checkDataFolder(const QString& path);
     void setUpDetailsView();
     void showItemPage(AlertNode* node);
-    void processPendingMessages();
-    // Stores the seen lists and the check records; a failure is reported
-    // when `tell`.
-    void saveFetchRecords(bool tell = true);
-    // Stops a running fetch and waits until its worker has ended.
-    void abandonFetch();
     // Ends the program the way Exit does and starts Updater; when Updater is
     // missing or cannot start, says so and the program keeps running.
     void startUpdaterAndEnd();
-    // Tells the user that the latest-alert index cannot be read, once.
-    void reportIndexError(const QString& text);
-    // Moves an items file that could not be read aside and tells the user.
-    void setAsideUnreadableItems(const QString& path);
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
     // status bar while alerts failed.
     void showCheckResults();
-    // Starts the fetch worker; false when it could not be started.
-    bool startThread(QThread& thread);
+    // The tray icon, balloon, sound and window for what a fetch found new.
+    void announceNewProducts();
+    void showError(const QString& text);
 
     Services m_services;
+    AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_checksLabel = nullptr;
     bool m_shown = false;
-    bool m_ending = false;
-    QPointer<QThread> m_fetchThread; // the running fetch's worker
-    // The completion and the items-file save hold Busy while they let events
-    // through; a fetch or an update check asked for meanwhile is started once
-    // they are done.
-    struct BusyHold {
-        explicit BusyHold(TfrmMainForm* f) : form(f) { ++form->m_busyHolders; }
-        ~BusyHold() { release(); }
-        BusyHold(const BusyHold&) = delete;
-        BusyHold& operator=(const BusyHold&) = delete;
-        void release();
-        TfrmMainForm* form;
-    };
-    int m_busyHolders = 0;
-    bool m_fetchPending = false;
     // The usage ping and the update check.
     std::unique_ptr<UsagePing> m_ping;
     UpdateCheck::Timeouts m_updateCheckTimeouts;
     QString m_executablePath;
     bool m_checkingForUpdate = false;
     bool m_checkPending = false; // a check asked for while a frame held Busy
-    // Errors the running fetch handed over, shown by its completion.
-    QStringList m_fetchErrors;
-    // The last failure to read the latest-alert index that the user was told.
-    QString m_indexError;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.
     std::unique_ptr<AlertTreeObserver> m_currentItemGuard;
 };

@@ -73,8 +73,8 @@ Program::Program(Services services)
     m_mainForm = std::make_unique<TfrmMainForm>(services);
     TfrmMainForm* form = m_mainForm.get();
     TfrmAddAlert::Host host;
-    host.definitions = &form->Definitions;
-    host.saveDefinitions = [form] { form->SaveAlertDefinitions(); };
+    host.definitions = &form->workspace().Definitions;
+    host.saveDefinitions = [form] { form->workspace().SaveAlertDefinitions(); };
     host.dataFolder = [form] { return form->dataFolder(); };
     host.messages = services.messages;
     host.requestEnd = [form](int code) { form->requestApplicationEnd(code); };

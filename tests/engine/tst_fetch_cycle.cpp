@@ -71,6 +71,26 @@ const QStringList kSixLists = {
 
 } // namespace
 
+// The data a fetch works for, as the tests hold them.
+struct TestOwner : FetchOwner {
+    AlertTree* tree = nullptr;
+    AlertDefinitions* definitions = nullptr;
+    QList<QByteArray>* newTitles = nullptr;
+    SeenItems* seen = nullptr;
+    AlertChecks* checks = nullptr;
+    const int* keep = nullptr;
+    QStringList* statuses = nullptr;
+
+    AlertTree& fetchTree() override { return *tree; }
+    AlertDefinitions& fetchDefinitions() override { return *definitions; }
+    QList<QByteArray>& fetchNewTitles() override { return *newTitles; }
+    SeenItems* fetchSeen() override { return seen; }
+    AlertChecks* fetchChecks() override { return checks; }
+    int fetchKeepArticles() override { return *keep; }
+    void fetchStatus(const QString& text) override { *statuses << text; }
+    void fetchError(const QString&) override {}
+};
+
 class TestFetchCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -102,7 +122,21 @@ private:
         return testsupport::readFile(m_home->file(QStringLiteral("quobex_latest_alert_index.dat")));
     }
 
+    // The test's lists as a fetch's owner, without the seen lists.
+    TestOwner owner()
+    {
+        TestOwner o;
+        o.tree = m_tree.get();
+        o.definitions = &m_definitions;
+        o.newTitles = &m_newTitles;
+        o.checks = &m_checks;
+        o.keep = &m_keep;
+        o.statuses = &m_statuses;
+        return o;
+    }
+
     std::unique_ptr<testsupport::TempDataFolder> m_home;
+    TestOwner m_owner;
     std::unique_ptr<FakeWebService> m_service;
     std::unique_ptr<AlertTree> m_tree;
     AlertDefinitions m_definitions;
@@ -138,15 +172,9 @@ void TestFetchCycle::cleanup()
 
 TUpdaterThread* TestFetchCycle::makeThread()
 {
-    TUpdaterThread::MainWindowState state;
-    state.tree = m_tree.get();
-    state.definitions = &m_definitions;
-    state.newTitles = &m_newTitles;
-    state.seen = &m_seen;
-    state.checks = &m_checks;
-    state.keepArticles = [this] { return m_keep; };
-    state.showStatus = [this](const QString& text) { m_statuses << text; };
-    return new TUpdaterThread(Endpoints::loopback(m_service->hostAndPort(), "127.0.0.1:9"), std::move(state),
+    m_owner = owner();
+    m_owner.seen = &m_seen;
+    return new TUpdaterThread(Endpoints::loopback(m_service->hostAndPort(), "127.0.0.1:9"), m_owner,
                               m_home->dataFolder());
 }
 
@@ -289,15 +317,9 @@ void TestFetchCycle::failedAlertDoesNotStopTheFetch()
     testsupport::writeFile(m_home->file(QStringLiteral("quobex_latest_alert_index.dat")), "OLD\r\n");
     Endpoints endpoints = Endpoints::loopback(m_service->hostAndPort(), "127.0.0.1:9");
     endpoints.serviceHostUK = "127.0.0.1:" + QByteArray::number(closedPort());
-    TUpdaterThread::MainWindowState state;
-    state.tree = m_tree.get();
-    state.definitions = &m_definitions;
-    state.newTitles = &m_newTitles;
-    state.checks = &m_checks;
-    state.keepArticles = [this] { return m_keep; };
-    state.showStatus = [this](const QString& text) { m_statuses << text; };
+    m_owner = owner(); // no seen lists
     const QDateTime began = QDateTime::currentDateTimeUtc().addMSecs(-1);
-    std::unique_ptr<TUpdaterThread>(new TUpdaterThread(endpoints, std::move(state), m_home->dataFolder()))->Execute();
+    std::unique_ptr<TUpdaterThread>(new TUpdaterThread(endpoints, m_owner, m_home->dataFolder()))->Execute();
 
     QCOMPARE(requestsOf(*m_service), QStringList{QStringLiteral("ItemSearch:second")} + kSixLists);
     QCOMPARE(m_statuses.last(), QStringLiteral("Ready."));

@@ -46,7 +46,7 @@ struct Nodes {
 
 Nodes fillTree(TfrmMainForm* form, const QString& imageBase = QStringLiteral("http://127.0.0.1:9"))
 {
-    quobex::AlertTree& tree = form->Tree;
+    quobex::AlertTree& tree = form->workspace().Tree;
     Nodes n;
     n.group = tree.AddChild(tree.root());
     n.alert = tree.AddChild(n.group);
@@ -335,7 +335,7 @@ void TestPresentWindow::selectingInTheTreeDrivesPageAndMoreInfo()
     QCOMPARE(browserCalls(app).size(), 1); // nothing for an alert node
 
     form->vtvCurrentAlerts->selectNode(n.first);
-    form->Tree.DeleteNode(n.first); // gone while its page shows
+    form->workspace().Tree.DeleteNode(n.first); // gone while its page shows
     QCOMPARE(form->CurrentItemNode, nullptr);
     form->btnBuyClick();
     QCOMPARE(browserCalls(app).size(), 1);

@@ -124,8 +124,8 @@ void TestFetch::fetchAndWait()
 {
     TfrmMainForm* form = m_app->form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(form->Busy);
-    QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+    QVERIFY(form->workspace().Busy);
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
 }
 
 void TestFetch::writeDefinitions(const QByteArray& keywords, const QByteArray& itemTypes,
@@ -164,7 +164,7 @@ void TestFetch::fetchTellsTheUser()
     // Stored and read back: the tree is the file's content.
     quobex::AlertTree stored;
     quobex::ItemsFile::load(m_app->home.file(QStringLiteral("quobex_amazon_items.dat")), stored);
-    QCOMPARE(stored.nodeCount(), form->Tree.nodeCount());
+    QCOMPARE(stored.nodeCount(), form->workspace().Tree.nodeCount());
     QCOMPARE(stored.nodeCount(), 2 + 6 + 2);
     QCOMPARE(testsupport::readFile(m_app->home.file(QStringLiteral("quobex_latest_alert_index.dat"))),
              QByteArray("A2\r\nA1\r\n"));
@@ -178,7 +178,7 @@ void TestFetch::fetchTellsTheUser()
     QCOMPARE(m_app->tray.balloons[0].timeHintMs, 100000);
     QCOMPARE(m_app->tray.beeps, 1);
     QTRY_VERIFY(form->isVisible());
-    QCOMPARE(form->NewTitles, (QList<QByteArray>{"Book One", "Book Two"}));
+    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Book One", "Book Two"}));
 }
 
 void TestFetch::fetchThatAddsNothingStaysQuiet()
@@ -196,7 +196,7 @@ void TestFetch::fetchThatAddsNothingStaysQuiet()
     QVERIFY(m_app->tray.balloons.isEmpty());
     QCOMPARE(m_app->tray.beeps, 0);
     QVERIFY(!form->isVisible());
-    const AlertNode* books = form->Tree.FindGroup(QStringLiteral("Top Sellers"))->firstChild();
+    const AlertNode* books = form->workspace().Tree.FindGroup(QStringLiteral("Top Sellers"))->firstChild();
     for (int i = 0; i < books->childCount(); ++i)
         QCOMPARE(books->child(i)->data.IsNew, quobex::kFalse);
 }
@@ -246,7 +246,7 @@ void TestFetch::checkNowDuringAFetchWaitsForIt()
         ++secondStarted;
     });
     form->QueryAmazonNow2->trigger();
-    QVERIFY(platform::WaitWhile([&] { return secondStarted == 0 || form->Busy; }, 5));
+    QVERIFY(platform::WaitWhile([&] { return secondStarted == 0 || form->workspace().Busy; }, 5));
 
     QVERIFY(exitWasDropped);
     QCOMPARE(m_app->endRequests, 0);
@@ -276,9 +276,9 @@ void TestFetch::requestDuringTheCompletionRunsAfterIt()
     QVERIFY(asked);
     // The second fetch starts once the first completion has ended, and runs whole.
     QVERIFY(platform::WaitWhile(
-        [&] { return texts(status).count(QStringLiteral("Saving Results...")) < 2 || form->Busy; }, 5));
+        [&] { return texts(status).count(QStringLiteral("Saving Results...")) < 2 || form->workspace().Busy; }, 5));
     QCOMPARE(m_service->targetsOf("BrowseNodeLookup").size(), 12);
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
 }
 
 void TestFetch::failedFirstRequestDoesNotStopTheFetch()
@@ -292,7 +292,7 @@ void TestFetch::failedFirstRequestDoesNotStopTheFetch()
     QCOMPARE(texts(status).mid(0, 7), kCategoryTexts + QStringList{QStringLiteral("Ready.")});
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QCOMPARE(m_app->tray.images.last(), 0);
-    QVERIFY(form->NewTitles.isEmpty());
+    QVERIFY(form->workspace().NewTitles.isEmpty());
     QCOMPARE(testsupport::readFile(m_app->home.file(QStringLiteral("quobex_latest_alert_index.dat"))),
              QByteArray("KEEP\r\n"));
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\n1 alert failed.")));
@@ -309,7 +309,7 @@ void TestFetch::endingDuringAFetchGivesItUp()
     clock.start();
     form->EndSession();
     QVERIFY(clock.elapsed() < 1500);
-    QVERIFY(!form->isFetching());
+    QVERIFY(!form->workspace().isFetching());
     QCOMPARE(m_app->endRequests, 1);
     QCOMPARE(m_app->lastExitCode, 0);
     QTest::qWait(50); // the worker's end arrives after the program chose to end
@@ -328,20 +328,20 @@ void TestFetch::addedAlertIsSearchedAndStored()
         QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnAddAlert, Qt::LeftButton);
-    QVERIFY(form->Busy); // the dialog's "Add" started the fetch
-    QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+    QVERIFY(form->workspace().Busy); // the dialog's "Add" started the fetch
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
 
     QCOMPARE(m_service->targetsOf("ItemSearch").size(), 1);
     QVERIFY(m_service->targetsOf("ItemSearch")[0].contains("&SearchIndex=Books&Keywords=harry+potter&"));
     // The groups of the tree: the new alert's first, then the built-in ones.
-    QCOMPARE(form->Tree.root()->child(0)->data.ItemType, QStringLiteral("Books"));
-    const AlertNode* alert = form->Tree.root()->child(0)->firstChild();
+    QCOMPARE(form->workspace().Tree.root()->child(0)->data.ItemType, QStringLiteral("Books"));
+    const AlertNode* alert = form->workspace().Tree.root()->child(0)->firstChild();
     QCOMPARE(alert->data.Keyword, QStringLiteral("harry potter"));
     QCOMPARE(alert->childCount(), 2);
     QCOMPARE(alert->firstChild()->data.ASIN, QStringLiteral("HP2")); // the newest on top
     QCOMPARE(alert->data.NewCount, 2);
     QCOMPARE(alert->data.UnreadCount, 2);
-    QCOMPARE(form->Tree.root()->child(0)->data.UnreadCount, 2);
+    QCOMPARE(form->workspace().Tree.root()->child(0)->data.UnreadCount, 2);
     QCOMPARE(m_app->tray.balloons.last().text, QStringLiteral("Stone\r\nChamber\r\nBook One\r\nBook Two\r\n"));
 }
 
@@ -359,7 +359,7 @@ void TestFetch::completionKeepsTheNewestItems()
     QCOMPARE(form->keepArticles(), 20);
     fetchAndWait();
 
-    const AlertNode* alert = form->Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    const AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 20);
     QCOMPARE(alert->firstChild()->data.ASIN, QStringLiteral("K25"));
     QCOMPARE(alert->child(19)->data.ASIN, QStringLiteral("K6"));
@@ -368,8 +368,8 @@ void TestFetch::completionKeepsTheNewestItems()
     quobex::ItemsFile::load(m_app->home.file(QStringLiteral("quobex_amazon_items.dat")), stored);
     QCOMPARE(stored.FindGroup(QStringLiteral("Books"))->firstChild()->childCount(), 20);
     // The latest alerts keep 20 too; the balloon still names all 27.
-    QCOMPARE(form->LatestAlertList.size(), 20);
-    QCOMPARE(form->LatestAlertList.first(), QByteArray("A2"));
+    QCOMPARE(form->workspace().LatestAlertList.size(), 20);
+    QCOMPARE(form->workspace().LatestAlertList.first(), QByteArray("A2"));
     QCOMPARE(m_app->tray.balloons.last().text.count(QStringLiteral("\r\n")), 27);
 }
 
@@ -383,7 +383,7 @@ void TestFetch::deletesDuringAFetch()
     testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\nU.S.A.\r\n");
     TfrmMainForm* form = start();
     form->QueryAmazonNow2->trigger();
-    quobex::AlertTree& tree = form->Tree;
+    quobex::AlertTree& tree = form->workspace().Tree;
     auto alertNamed = [&](const char* keyword) -> AlertNode* {
         AlertNode* group = tree.FindGroup(QStringLiteral("Books"));
         return group ? tree.FindAlert(group, QString::fromLatin1(keyword), QStringLiteral("U.S.A.")) : nullptr;
@@ -399,13 +399,13 @@ void TestFetch::deletesDuringAFetch()
     form->vtvCurrentAlerts->selectNode(alertNamed("doomed"));
     form->DeleteAlert1Click();
     QVERIFY(!alertNamed("doomed"));
-    QVERIFY(form->Busy);
+    QVERIFY(form->workspace().Busy);
 
-    QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
     QVERIFY(!alertNamed("doomed")); // not brought back by its late reply
     QCOMPARE(alertNamed("first")->childCount(), 0);
-    QCOMPARE(form->Definitions.KeywordList, QList<QByteArray>{"first"});
-    QVERIFY(!form->NewTitles.contains("Late"));
+    QCOMPARE(form->workspace().Definitions.KeywordList, QList<QByteArray>{"first"});
+    QVERIFY(!form->workspace().NewTitles.contains("Late"));
 }
 
 void TestFetch::failedReloadKeepsTheTreeJustSaved()
@@ -420,7 +420,7 @@ void TestFetch::failedReloadKeepsTheTreeJustSaved()
         }
     });
     fetchAndWait();
-    QCOMPARE(form->Tree.nodeCount(), 2 + 6 + 2);
+    QCOMPARE(form->workspace().Tree.nodeCount(), 2 + 6 + 2);
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
 }
 
@@ -437,7 +437,7 @@ void TestFetch::productsAreAnnouncedOnce()
     TfrmMainForm* form = start();
     form->settingsForm()->seKeepArticles->setValue(5);
     fetchAndWait();
-    auto alert = [&] { return form->Tree.FindGroup(QStringLiteral("Books"))->firstChild(); };
+    auto alert = [&] { return form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild(); };
     QCOMPARE(alert()->childCount(), 5); // K7 to K3; K2 and K1 cut away
     // K7 is read and deleted with "Delete Entry".
     form->vtvCurrentAlerts->selectNode(alert()->firstChild());
@@ -450,7 +450,7 @@ void TestFetch::productsAreAnnouncedOnce()
     m_service->setSearchReply("many", reply(8));
     fetchAndWait();
     // Only K8 is new: not the products cut away, not the one deleted.
-    QCOMPARE(form->NewTitles, QList<QByteArray>{"Title 8"});
+    QCOMPARE(form->workspace().NewTitles, QList<QByteArray>{"Title 8"});
     QCOMPARE(m_app->tray.balloons.last().text, QStringLiteral("Title 8\r\n"));
     QStringList held;
     for (int i = 0; i < alert()->childCount(); ++i)
@@ -458,22 +458,22 @@ void TestFetch::productsAreAnnouncedOnce()
     QCOMPARE(held, (QStringList{QStringLiteral("K8"), QStringLiteral("K6"), QStringLiteral("K5"), QStringLiteral("K4"),
                                 QStringLiteral("K3")}));
     // Only K8 joins the latest alerts; the rest is the previous fetch's list.
-    QCOMPARE(form->LatestAlertList, (QList<QByteArray>{"K8", "A2", "A1", "K7", "K6", "K5"}));
+    QCOMPARE(form->workspace().LatestAlertList, (QList<QByteArray>{"K8", "A2", "A1", "K7", "K6", "K5"}));
 
     // A third fetch: a product never seen before is still new.
     m_service->setSearchReply("many", reply(9));
     fetchAndWait();
-    QCOMPARE(form->NewTitles, QList<QByteArray>{"Title 9"});
+    QCOMPARE(form->workspace().NewTitles, QList<QByteArray>{"Title 9"});
     QCOMPARE(alert()->firstChild()->data.ASIN, QStringLiteral("K9"));
     QCOMPARE(alert()->child(1)->data.IsNew, quobex::kFalse);
 
     // Deleting the alert forgets what it brought.
     const quobex::AlertKey key{QStringLiteral("Books"), QStringLiteral("many"), QStringLiteral("U.S.A.")};
-    QCOMPARE(form->SeenProducts.list(key).size(), 9);
+    QCOMPARE(form->workspace().SeenProducts.list(key).size(), 9);
     form->vtvCurrentAlerts->selectNode(alert());
     form->DeleteAlert1Click();
-    QVERIFY(form->SeenProducts.list(key).isEmpty());
-    QCOMPARE(form->Checks.find(key), nullptr);
+    QVERIFY(form->workspace().SeenProducts.list(key).isEmpty());
+    QCOMPARE(form->workspace().Checks.find(key), nullptr);
     QVERIFY(!testsupport::readFile(m_app->home.file(QStringLiteral("quobex_seen_items.dat"))).contains("many"));
     QVERIFY(!testsupport::readFile(m_app->home.file(QStringLiteral("quobex_alert_checks.dat"))).contains("many"));
 }
@@ -505,7 +505,7 @@ void TestFetch::givenUpFetchKeepsWhatItSaw()
     form = m_app->form();
     fetchAndWait();
     // None of the alert's products is new again (the built-in lists may bring their own).
-    for (const QByteArray& title : form->NewTitles)
+    for (const QByteArray& title : form->workspace().NewTitles)
         QVERIFY2(!title.startsWith("Title "), title.constData());
 }
 
@@ -537,17 +537,17 @@ void TestFetch::oldDataFolderLoadsAndFetchesAsBefore()
         "old", Reply::xml(replies::search(replies::item("O1", "Title O1") + replies::item("O2", "Title O2") +
                                           replies::item("O3", "Title O3"))));
     TfrmMainForm* form = start();
-    AlertNode* alert = form->Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 2);
-    QCOMPARE(form->LatestAlertList, (QList<QByteArray>{"O2", "O1"}));
+    QCOMPARE(form->workspace().LatestAlertList, (QList<QByteArray>{"O2", "O1"}));
     QCOMPARE(form->grdLatestAlerts->item(0, 0)->text(), QStringLiteral("Title O2"));
     // What the tree holds counts as brought already: O2, deleted now, does not come back.
     form->vtvCurrentAlerts->selectNode(alert->firstChild());
     form->DeleteEntry1Click();
 
     fetchAndWait();
-    QCOMPARE(form->NewTitles, (QList<QByteArray>{"Title O3", "Book One", "Book Two"}));
-    alert = form->Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Title O3", "Book One", "Book Two"}));
+    alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 2);
     QCOMPARE(alert->child(0)->data.ASIN, QStringLiteral("O3"));
     QCOMPARE(alert->child(1)->data.ASIN, QStringLiteral("O1"));
@@ -567,23 +567,23 @@ void TestFetch::failedAlertIsMarked()
     fetchAndWait();
 
     quobex::AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* group = form->Tree.FindGroup(QStringLiteral("Books"));
+    AlertNode* group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
     const QModelIndex broken =
-        view->indexOf(form->Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A.")));
+        view->indexOf(form->workspace().Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A.")));
     const QModelIndex fine =
-        view->indexOf(form->Tree.FindAlert(group, QStringLiteral("fine"), QStringLiteral("U.S.A.")));
+        view->indexOf(form->workspace().Tree.FindAlert(group, QStringLiteral("fine"), QStringLiteral("U.S.A.")));
     // The text stays as it was; the mark and its tooltip say what went wrong.
     QCOMPARE(broken.data(Qt::DisplayRole).toString(), QStringLiteral("broken (U.S.A.) - 0 new, 0 unread"));
     QVERIFY(!broken.data(Qt::DecorationRole).value<QIcon>().isNull());
     QCOMPARE(broken.data(Qt::ToolTipRole).toString(),
              QStringLiteral("Last check failed (%1): The store answered with HTTP status 500.\nNo good check yet.")
                  .arg(quobex::AlertChecks::showTime(
-                     form->Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
+                     form->workspace().Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
                          ->lastFailure)));
     QVERIFY(fine.data(Qt::DecorationRole).isNull());
     QVERIFY(fine.data(Qt::ToolTipRole).isNull());
     QCOMPARE(m_app->tray.toolTips.last(), QStringLiteral("Quobex\nLast check ended %1\n1 alert failed.")
-                                              .arg(quobex::AlertChecks::showTime(form->Checks.lastFetchEnded())));
+                                              .arg(quobex::AlertChecks::showTime(form->workspace().Checks.lastFetchEnded())));
     // The status bar's own text stays "Ready"; a line beside it says that something failed.
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("mainStatusBarText"))->text(), QStringLiteral("Ready"));
     QLabel* checks = form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"));
@@ -607,24 +607,24 @@ void TestFetch::failedAlertIsMarked()
     // Kept across runs.
     form = restart();
     QVERIFY(form);
-    group = form->Tree.FindGroup(QStringLiteral("Books"));
-    AlertNode* node = form->Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A."));
+    group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
+    AlertNode* node = form->workspace().Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A."));
     QVERIFY(!form->vtvCurrentAlerts->indexOf(node).data(Qt::DecorationRole).isNull());
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\n1 alert failed.")));
 
     // It answers again: the mark goes; it fails again: the tooltip names the last good check.
     m_service->setSearchReply("broken", Reply::xml(replies::search(replies::item("B1", "Back"))));
     fetchAndWait();
-    node = form->Tree.FindAlert(form->Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
+    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
                                 QStringLiteral("U.S.A."));
     QVERIFY(form->vtvCurrentAlerts->indexOf(node).data(Qt::DecorationRole).isNull());
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\nEvery alert was checked.")));
     QVERIFY(form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"))->isHidden());
     const QDateTime good =
-        form->Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})->lastGood;
+        form->workspace().Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})->lastGood;
     m_service->setSearchReply("broken", Reply::fixture(QStringLiteral("replies/Error-reply.xml")));
     fetchAndWait();
-    node = form->Tree.FindAlert(form->Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
+    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
                                 QStringLiteral("U.S.A."));
     const QString tip = form->vtvCurrentAlerts->indexOf(node).data(Qt::ToolTipRole).toString();
     QVERIFY2(
@@ -645,7 +645,7 @@ void TestFetch::readingSurvivesAFetch()
 
     // The user opens both alerts, scrolls, and reads "Book One".
     quobex::AlertTreeView* view = form->vtvCurrentAlerts;
-    quobex::AlertTree& tree = form->Tree;
+    quobex::AlertTree& tree = form->workspace().Tree;
     auto expandedNodes = [&] {
         QStringList out;
         tree.FindFirst([&](const AlertNode& node) {
@@ -686,10 +686,10 @@ void TestFetch::readingSurvivesAFetch()
     view->selectNode(reading);
     QCOMPARE(form->CurrentItemNode, reading);
     QVERIFY(form->wbPicture->toPlainText().contains(QStringLiteral("Book One")));
-    QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
 
     // Saved and loaded back, and still where the user was.
-    QCOMPARE(form->NewTitles, (QList<QByteArray>{"Many 21", "Book Zero"}));
+    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Many 21", "Book Zero"}));
     QVERIFY(form->CurrentItemNode);
     QCOMPARE(form->CurrentItemNode->data.ASIN, QStringLiteral("A1"));
     QCOMPARE(form->CurrentItemNode->parent()->parent()->data.ItemType, QStringLiteral("Top Sellers"));
@@ -719,7 +719,7 @@ void TestFetch::productGoneAfterAFetchShowsHelp()
     form->settingsForm()->seKeepArticles->setValue(5);
     fetchAndWait();
     // The oldest product is read; the next fetch's new one pushes it out.
-    AlertNode* alert = form->Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
     form->vtvCurrentAlerts->selectNode(alert->child(4));
     QCOMPARE(form->CurrentItemNode->data.ASIN, QStringLiteral("K1"));
     m_service->setSearchReply("many", reply(1, 6));
@@ -747,7 +747,7 @@ void TestFetch::unreadableIndexIsKeptAndReportedOnce()
     QVERIFY(QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner));
     // The fetch found two new products, but an index of only those would
     // have replaced the user's.
-    QCOMPARE(form->NewTitles.size(), 2);
+    QCOMPARE(form->workspace().NewTitles.size(), 2);
     QCOMPARE(testsupport::readFile(index), QByteArray("KEEP\r\n"));
     QCOMPARE(m_app->messages.errors.size(), 1);
     QVERIFY(m_app->messages.errors.at(0).contains(index));

@@ -192,7 +192,7 @@ void TestSaveFaults::faultOnSave()
     case Save::ItemsAfterFetch:
     case Save::Index:
         form->QueryAmazonNow2->trigger();
-        QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+        QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
         break;
     case Save::Definitions:
         form->addAlertForm()->txtNewAlert->setText(QStringLiteral("a new alert"));
@@ -213,7 +213,7 @@ void TestSaveFaults::faultOnSave()
         named = named || text.contains(file);
     QVERIFY2(named, qPrintable(m_app->messages.errors.join(QStringLiteral(" | "))));
     QCOMPARE(m_app->endRequests, 0);
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
     QVERIFY(form->isVisible());
     // The previous file whole, where the folder is still there to hold it.
     if (fault != Fault::FolderRemoved)

@@ -78,11 +78,11 @@ void TestShell::firstStartCreatesDataFolderAndMarker()
     QCOMPARE(app.endRequests, 0);
     QCOMPARE(form->VersionText, QByteArray("1.0.8.49"));
     QVERIFY(form->AgentText.startsWith("Quobex 1.0.8.49 "));
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
     QVERIFY(!form->ExitRequested);
     QCOMPARE(form->CurrentItemNode, nullptr);
     QVERIFY(!form->btnBuy->isEnabled());
-    QVERIFY(form->Tree.isEmpty());
+    QVERIFY(form->workspace().Tree.isEmpty());
     QCOMPARE(app.tray.activations, 1);
     // The details box asks for the help page as the window comes up.
     QCOMPARE(form->wbPicture->currentAddress(), app.endpoints.makerServer + "/exe/help/index.html");
@@ -98,7 +98,7 @@ void TestShell::oldItemsFileIsDiscardedOnce()
     writeFile(app.home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\n");
     app.start();
     QVERIFY(!QFileInfo::exists(app.home.file(QStringLiteral("quobex_amazon_items.dat"))));
-    QCOMPARE(app.form()->Definitions.KeywordList, QList<QByteArray>{"harry potter"});
+    QCOMPARE(app.form()->workspace().Definitions.KeywordList, QList<QByteArray>{"harry potter"});
     app.destroy();
 
     // The marker now exists: a later start keeps the items file.
@@ -133,7 +133,7 @@ void TestShell::unreadableDefinitionsKeepTheItemsFile()
     QDir().mkpath(app.home.file(QStringLiteral("quobex_keyword_config.dat")));
     app.create();
     QCOMPARE(app.messages.errors.size(), 1);
-    QCOMPARE(app.form()->Definitions.count(), 0);
+    QCOMPARE(app.form()->workspace().Definitions.count(), 0);
     QVERIFY(QFileInfo::exists(app.home.file(QStringLiteral("quobex_amazon_items.dat"))));
 }
 
@@ -247,12 +247,12 @@ void TestShell::exitIsDroppedWhileBusy()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    form->Busy = true;
+    form->workspace().Busy = true;
     form->Exit1Click();
     QVERIFY(form->isVisible());
     QVERIFY(!form->ExitRequested);
     QCOMPARE(app.endRequests, 0);
-    form->Busy = false;
+    form->workspace().Busy = false;
     form->Exit1Click();
     QVERIFY(!form->isVisible());
     QCOMPARE(app.endRequests, 1);
@@ -262,7 +262,7 @@ void TestShell::endOfSessionEndsEvenWhileBusy()
 {
     AppHarness app;
     app.start();
-    app.form()->Busy = true;
+    app.form()->workspace().Busy = true;
     app.form()->EndSession();
     QCOMPARE(app.endRequests, 1);
     QCOMPARE(app.lastExitCode, 0);
@@ -291,7 +291,7 @@ void TestShell::unreadableItemsFileIsKeptAside()
     const QString items = app.home.file(QStringLiteral("quobex_amazon_items.dat"));
     writeFile(items, content);
     app.start();
-    QVERIFY(app.form()->Tree.isEmpty());
+    QVERIFY(app.form()->workspace().Tree.isEmpty());
     const QStringList aside =
         QDir(app.home.dataFolder()).entryList({QStringLiteral("quobex_amazon_items.dat.unreadable-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);
@@ -317,8 +317,8 @@ void TestShell::fetchThatCannotStartLeavesBusyClear()
     app.start();
     TfrmMainForm* form = app.form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(!form->Busy);
-    QVERIFY(!form->isFetching());
+    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
     QCOMPARE(app.messages.errors.size(), 1);
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     // Nothing waits for a fetch that never ran: another request and Exit go through.
@@ -354,7 +354,7 @@ void TestShell::exitStartsNoFetchOnTheWayOut()
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(threadsStarted, 0);
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
 }
 
 QTEST_MAIN(TestShell)

@@ -50,11 +50,11 @@ void TestStandinApp::fetchShowsAlertsListsAndPictures()
     app.start();
     TfrmMainForm* form = app.form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(form->Busy);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Busy, 40000);
+    QVERIFY(form->workspace().Busy);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 40000);
 
     // Groups: the two keyword alerts' item types, then the built-in lists.
-    const AlertNode* root = form->Tree.root();
+    const AlertNode* root = form->workspace().Tree.root();
     QCOMPARE(root->childCount(), 4);
     QCOMPARE(root->child(0)->data.ItemType, QStringLiteral("Music"));
     QCOMPARE(root->child(1)->data.ItemType, QStringLiteral("Blended"));

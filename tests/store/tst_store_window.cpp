@@ -200,7 +200,7 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QVERIFY(!dialog->isVisible());
     // "Add" started a fetch (against a port where nobody answers); it ends
     // with its completion, which reloads the tree.
-    QVERIFY(platform::WaitWhile([form] { return form->Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     const QString folder = app.home.dataFolder();
     QCOMPARE(readFile(folder + DataFiles::kKeywords), QByteArray("harry potter\r\n"));
@@ -216,21 +216,21 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     });
     form->AddAlert1Click();
     QCOMPARE(shownAgain, (QStringList{"harry potter", "Books", "U.K."}));
-    QCOMPARE(form->Definitions.count(), 1);
+    QCOMPARE(form->workspace().Definitions.count(), 1);
 
     // The fetch made the new alert's nodes before its request failed.
-    AlertNode* group = form->Tree.FindGroup(QStringLiteral("Books"));
+    AlertNode* group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
     QVERIFY(group);
-    AlertNode* alert = form->Tree.FindAlert(group, QStringLiteral("harry potter"), QStringLiteral("U.K."));
+    AlertNode* alert = form->workspace().Tree.FindAlert(group, QStringLiteral("harry potter"), QStringLiteral("U.K."));
     QVERIFY(alert);
-    addItem(form->Tree, alert, QStringLiteral("Half-Blood Prince"), QStringLiteral("0439784549"));
+    addItem(form->workspace().Tree, alert, QStringLiteral("Half-Blood Prince"), QStringLiteral("0439784549"));
     form->vtvCurrentAlerts->expandAll();
 
     chooseFromContextMenu(form, alert, form->DeleteAlert1);
     // Its group goes with it; the built-in lists, tried after it, stay.
-    QCOMPARE(form->Tree.FindGroup(QStringLiteral("Books")), nullptr);
-    QCOMPARE(form->Tree.groupCount(), 2);
-    QCOMPARE(form->Definitions.count(), 0);
+    QCOMPARE(form->workspace().Tree.FindGroup(QStringLiteral("Books")), nullptr);
+    QCOMPARE(form->workspace().Tree.groupCount(), 2);
+    QCOMPARE(form->workspace().Definitions.count(), 0);
     QCOMPARE(readFile(folder + DataFiles::kKeywords), QByteArray());
     QCOMPARE(readFile(folder + DataFiles::kItemTypes), QByteArray());
     QCOMPARE(readFile(folder + DataFiles::kLocalizations), QByteArray());
@@ -257,15 +257,15 @@ void TestStoreWindow::deleteAlertMessages()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertNode* group = addGroup(form->Tree, QStringLiteral("Books"));
-    addAlert(form->Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"));
+    addAlert(form->workspace().Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
 
     form->DeleteAlert1Click();
     clickNode(form->vtvCurrentAlerts, group);
     form->DeleteAlert1Click();
     QCOMPARE(app.messages.informed,
              (QStringList{"No alert selected for delete.", "Please select an alert, not a category."}));
-    QCOMPARE(form->Tree.nodeCount(), 2);
+    QCOMPARE(form->workspace().Tree.nodeCount(), 2);
 }
 
 void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
@@ -273,10 +273,10 @@ void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    form->Definitions.KeywordList = {"hp", "hp", "other", "hp"};
-    form->Definitions.ItemTypeList = {"Books", "DVD", "Books", "Books"};
-    form->Definitions.LocalizationList = {"U.S.A.", "U.S.A.", "U.K.", "U.K."};
-    AlertTree& tree = form->Tree;
+    form->workspace().Definitions.KeywordList = {"hp", "hp", "other", "hp"};
+    form->workspace().Definitions.ItemTypeList = {"Books", "DVD", "Books", "Books"};
+    form->workspace().Definitions.LocalizationList = {"U.S.A.", "U.S.A.", "U.K.", "U.K."};
+    AlertTree& tree = form->workspace().Tree;
     AlertNode* books = addGroup(tree, QStringLiteral("Books"), 5, 7);
     AlertNode* hp = addAlert(tree, books, QStringLiteral("hp"), QStringLiteral("U.S.A."), 2, 3);
     AlertNode* item = addItem(tree, hp, QStringLiteral("T"), QStringLiteral("A"));
@@ -303,7 +303,7 @@ void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
     chooseFromContextMenu(form, dvdHp, form->DeleteAlert1);
     QCOMPARE(tree.groupCount(), 1);
     QCOMPARE(tree.root()->child(0), books);
-    QCOMPARE(form->Definitions.count(), 2);
+    QCOMPARE(form->workspace().Definitions.count(), 2);
 }
 
 void TestStoreWindow::deleteEntryOfViewedNewItem()
@@ -311,7 +311,7 @@ void TestStoreWindow::deleteEntryOfViewedNewItem()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->Tree;
+    AlertTree& tree = form->workspace().Tree;
     AlertNode* group = addGroup(tree, QStringLiteral("Books"), 2, 2);
     AlertNode* alert = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."), 2, 2);
     AlertNode* first = addItem(tree, alert, QStringLiteral("First"), QStringLiteral("A"));
@@ -345,7 +345,7 @@ void TestStoreWindow::deletingOrReloadingTheCurrentItemSelectsNothing()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->Tree;
+    AlertTree& tree = form->workspace().Tree;
     AlertNode* group = addGroup(tree, QStringLiteral("Books"), 0, 3);
     AlertNode* hp = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."), 0, 2);
     AlertNode* viewed = addItem(tree, hp, QStringLiteral("Viewed"), QStringLiteral("A"));
@@ -368,8 +368,8 @@ void TestStoreWindow::deletingOrReloadingTheCurrentItemSelectsNothing()
     // A reload replaces every node.
     clickNode(form->vtvCurrentAlerts, kept);
     QCOMPARE(form->CurrentItemNode, kept);
-    form->SaveCurrentAlerts();
-    form->LoadCurrentAlerts();
+    form->workspace().SaveCurrentAlerts();
+    form->workspace().LoadCurrentAlerts();
     QCOMPARE(form->CurrentItemNode, nullptr);
     QVERIFY(!form->btnBuy->isEnabled());
     QCOMPARE(form->vtvCurrentAlerts->selectedNode(), nullptr);
@@ -381,7 +381,7 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->Tree;
+    AlertTree& tree = form->workspace().Tree;
     AlertNode* group = addGroup(tree, QStringLiteral("Books"));
     AlertNode* alert = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
     AlertNode* item = addItem(tree, alert, QStringLiteral("T"), QStringLiteral("A"), false, true);
@@ -394,12 +394,12 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     QStringList seen;
     auto watchStatus = [&] {
         QTimer::singleShot(0, form,
-                           [&] { seen << form->statusText() + (form->Busy ? QStringLiteral(" (busy)") : QString()); });
+                           [&] { seen << form->statusText() + (form->workspace().Busy ? QStringLiteral(" (busy)") : QString()); });
     };
     watchStatus();
-    form->SaveCurrentAlerts();
+    form->workspace().SaveCurrentAlerts();
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
     const QString file = app.home.file(DataFiles::kItems);
     const QByteArray saved = readFile(file);
     QCOMPARE(saved, ItemsFile::encode(tree));
@@ -410,7 +410,7 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     AlertTree fromFile;
     QVERIFY(ItemsFile::decode(saved, fromFile));
     watchStatus();
-    form->LoadCurrentAlerts();
+    form->workspace().LoadCurrentAlerts();
     QCOMPARE(seen, (QStringList{"Saving current alerts (busy)", "Loading current alerts"}));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QCOMPARE(tree.nodeCount(), 3);
@@ -420,14 +420,14 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     QVERIFY(view->selectionModel()->selectedRows().isEmpty());
 
     // Inside a fetch's completion Busy stays set.
-    form->Busy = true;
-    form->SaveCurrentAlerts();
-    QVERIFY(form->Busy);
+    form->workspace().Busy = true;
+    form->workspace().SaveCurrentAlerts();
+    QVERIFY(form->workspace().Busy);
 
     // A malformed file empties the tree; the file is kept aside, out of
     // reach of the next save, and the user is told once where it is.
     writeFile(file, saved.left(saved.size() - 3));
-    form->LoadCurrentAlerts();
+    form->workspace().LoadCurrentAlerts();
     QVERIFY(tree.isEmpty());
     QVERIFY(!QFileInfo::exists(file));
     const QStringList aside =
@@ -441,14 +441,14 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     QVERIFY(app.messages.errors.at(0).contains(file));
     QVERIFY(app.messages.errors.at(0).contains(app.home.file(aside.at(0))));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
-    form->SaveCurrentAlerts();
+    form->workspace().SaveCurrentAlerts();
     QCOMPARE(readFile(app.home.file(aside.at(0))), saved.left(saved.size() - 3));
     app.messages.errors.clear();
 
     // No file: the tree stays.
     addGroup(tree, QStringLiteral("DVD"));
     QVERIFY(QFile::remove(file));
-    form->LoadCurrentAlerts();
+    form->workspace().LoadCurrentAlerts();
     QCOMPARE(tree.groupCount(), 1);
 }
 
@@ -457,13 +457,13 @@ void TestStoreWindow::failedSaveRestoresBusyAndReports()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    addGroup(form->Tree, QStringLiteral("Books"));
+    addGroup(form->workspace().Tree, QStringLiteral("Books"));
     const QString file = app.home.file(DataFiles::kItems);
     QVERIFY(QDir().mkdir(file));
     for (bool busy : {false, true}) {
-        form->Busy = busy;
-        QVERIFY_THROWS_EXCEPTION(platform::IoError, form->SaveCurrentAlerts());
-        QCOMPARE(form->Busy, busy);
+        form->workspace().Busy = busy;
+        QVERIFY_THROWS_EXCEPTION(platform::IoError, form->workspace().SaveCurrentAlerts());
+        QCOMPARE(form->workspace().Busy, busy);
         QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     }
     QVERIFY(QFileInfo(file).isDir());
@@ -482,10 +482,10 @@ void TestStoreWindow::unequalDefinitionsAtStartDiscardItems()
     addGroup(tree, QStringLiteral("Books"));
     ItemsFile::save(tree, folder + DataFiles::kItems);
     app.start();
-    QCOMPARE(app.form()->Definitions.count(), 0);
-    QVERIFY(app.form()->Definitions.isConsistent());
+    QCOMPARE(app.form()->workspace().Definitions.count(), 0);
+    QVERIFY(app.form()->workspace().Definitions.isConsistent());
     QVERIFY(!QFileInfo::exists(folder + DataFiles::kItems));
-    QVERIFY(app.form()->Tree.isEmpty());
+    QVERIFY(app.form()->workspace().Tree.isEmpty());
     QCOMPARE(readFile(folder + DataFiles::kLocalizations), QByteArray("U.S.A.\r\nU.S.A.\r\n"));
 }
 
@@ -494,22 +494,22 @@ void TestStoreWindow::unwritableOrUnreadableFilesAreReported()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    form->Definitions.KeywordList = {"hp"};
-    form->Definitions.ItemTypeList = {"Books"};
-    form->Definitions.LocalizationList = {"U.S.A."};
-    AlertNode* alert = addAlert(form->Tree, addGroup(form->Tree, QStringLiteral("Books")), "hp", "U.S.A.");
+    form->workspace().Definitions.KeywordList = {"hp"};
+    form->workspace().Definitions.ItemTypeList = {"Books"};
+    form->workspace().Definitions.LocalizationList = {"U.S.A."};
+    AlertNode* alert = addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "hp", "U.S.A.");
     QVERIFY(QDir().mkdir(app.home.file(DataFiles::kKeywords)));
     form->vtvCurrentAlerts->expandAll();
     chooseFromContextMenu(form, alert, form->DeleteAlert1);
     QCOMPARE(app.messages.errors.size(), 1);
-    QCOMPARE(form->Tree.nodeCount(), 2);
+    QCOMPARE(form->workspace().Tree.nodeCount(), 2);
 
     // An index that cannot be read: reported, the list keeps its entries.
-    form->LatestAlertList = {"A"};
+    form->workspace().LatestAlertList = {"A"};
     QVERIFY(QDir().mkdir(app.home.file(DataFiles::kLatestAlertIndex)));
     form->RefreshLatestAlerts();
     QCOMPARE(app.messages.errors.size(), 2);
-    QCOMPARE(form->LatestAlertList, QList<QByteArray>{"A"});
+    QCOMPARE(form->workspace().LatestAlertList, QList<QByteArray>{"A"});
     QCOMPARE(form->grdLatestAlerts->item(0, 0)->text(), QStringLiteral("No title"));
 }
 
@@ -529,8 +529,8 @@ void TestStoreWindow::treeViewSettings()
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(view->toolTip(), QStringLiteral("Right click to add an alert"));
 
-    AlertNode* group = addGroup(form->Tree, QStringLiteral("Books"), 3, 12);
-    AlertNode* alert = addAlert(form->Tree, group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
+    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"), 3, 12);
+    AlertNode* alert = addAlert(form->workspace().Tree, group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
     QCOMPARE(view->visualRect(view->indexOf(group)).height(), 18);
     QCOMPARE(view->model()->data(view->indexOf(group)).toString(), QStringLiteral("Books - 3 new, 12 unread"));
     QCOMPARE(view->model()->data(view->indexOf(alert)).toString(),
@@ -538,7 +538,7 @@ void TestStoreWindow::treeViewSettings()
 
     // A changed record shows once the tree is told.
     group->data.NewCount = 4;
-    form->Tree.Invalidate(group);
+    form->workspace().Tree.Invalidate(group);
     QCOMPARE(view->model()->data(view->indexOf(group)).toString(), QStringLiteral("Books - 4 new, 12 unread"));
     QCOMPARE(view->model()->data(view->indexOf(group), Qt::ForegroundRole).value<QColor>(), QColor(0x006699));
     QCOMPARE(view->model()->data(view->indexOf(alert), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
@@ -552,10 +552,10 @@ void TestStoreWindow::treeViewMouse()
     app.start();
     TfrmMainForm* form = app.form();
     AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* books = addGroup(form->Tree, QStringLiteral("Books"));
-    AlertNode* alert = addAlert(form->Tree, books, QStringLiteral("hp"), QStringLiteral("U.S.A."));
-    addItem(form->Tree, alert, QStringLiteral("T"), QStringLiteral("A"));
-    AlertNode* dvd = addGroup(form->Tree, QStringLiteral("DVD"));
+    AlertNode* books = addGroup(form->workspace().Tree, QStringLiteral("Books"));
+    AlertNode* alert = addAlert(form->workspace().Tree, books, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    addItem(form->workspace().Tree, alert, QStringLiteral("T"), QStringLiteral("A"));
+    AlertNode* dvd = addGroup(form->workspace().Tree, QStringLiteral("DVD"));
 
     // A double click expands, another collapses; the state goes into the node.
     doubleClickNode(view, books);
@@ -588,11 +588,11 @@ void TestStoreWindow::expandingScrollsChildrenIntoView()
     AlertTreeView* view = form->vtvCurrentAlerts;
     AlertNode* last = nullptr;
     for (int g = 0; g < 60; ++g)
-        last = addGroup(form->Tree, QStringLiteral("G%1").arg(g));
-    AlertNode* shortGroup = form->Tree.root()->child(58);
-    AlertNode* onlyChild = addAlert(form->Tree, shortGroup, QStringLiteral("one"), QStringLiteral("U.K."));
+        last = addGroup(form->workspace().Tree, QStringLiteral("G%1").arg(g));
+    AlertNode* shortGroup = form->workspace().Tree.root()->child(58);
+    AlertNode* onlyChild = addAlert(form->workspace().Tree, shortGroup, QStringLiteral("one"), QStringLiteral("U.K."));
     for (int a = 0; a < 200; ++a)
-        addAlert(form->Tree, last, QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A."));
+        addAlert(form->workspace().Tree, last, QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A."));
     QVERIFY(view->viewport()->height() < 59 * 18);
 
     view->scrollToBottom();
@@ -609,13 +609,13 @@ void TestStoreWindow::expandingScrollsChildrenIntoView()
     QVERIFY(inView(view, last->child(0)));
 
     // A long title scrolls sideways; focusing another node keeps the offset.
-    addItem(form->Tree, onlyChild, QString(400, QChar(u'W')), QStringLiteral("A"));
+    addItem(form->workspace().Tree, onlyChild, QString(400, QChar(u'W')), QStringLiteral("A"));
     view->expand(view->indexOf(onlyChild));
     QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     const int offset = view->horizontalScrollBar()->value();
-    view->focusNode(form->Tree.root()->child(0));
-    QVERIFY(inView(view, form->Tree.root()->child(0)));
+    view->focusNode(form->workspace().Tree.root()->child(0));
+    QVERIFY(inView(view, form->workspace().Tree.root()->child(0)));
     QCOMPARE(view->horizontalScrollBar()->value(), offset);
 }
 
@@ -625,9 +625,9 @@ void TestStoreWindow::selectedRowsKeepTheirStyle()
     app.start();
     TfrmMainForm* form = app.form();
     AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* group = addGroup(form->Tree, QStringLiteral("Books"));
-    AlertNode* alert = addAlert(form->Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
-    AlertNode* item = addItem(form->Tree, alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
+    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"));
+    AlertNode* alert = addAlert(form->workspace().Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    AlertNode* item = addItem(form->workspace().Tree, alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
     view->expandAll();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -661,7 +661,7 @@ void TestStoreWindow::latestAlertsWithoutIndex()
     QCOMPARE(grid->columnCount(), 1);
     QCOMPARE(grid->columnWidth(0), 333);
     QCOMPARE(grid->rowHeight(0), 15);
-    QVERIFY(form->LatestAlertList.isEmpty());
+    QVERIFY(form->workspace().LatestAlertList.isEmpty());
 
     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     const QImage image = pixels(grid->viewport());
@@ -670,7 +670,7 @@ void TestStoreWindow::latestAlertsWithoutIndex()
     QVERIFY(countBlueInk(image, QRect(cell.center().x() - 40, cell.top(), 80, cell.height())) > 20);
     QCOMPARE(countBlueInk(image, QRect(cell.left(), cell.top(), 60, cell.height())), 0);
 
-    addItem(form->Tree, addAlert(form->Tree, addGroup(form->Tree, QStringLiteral("Books")), "k", "L"), "T", "A");
+    addItem(form->workspace().Tree, addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "k", "L"), "T", "A");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(form->vtvCurrentAlerts->selectedNode(), nullptr);
     QCOMPARE(form->CurrentItemNode, nullptr);
@@ -681,7 +681,7 @@ void TestStoreWindow::latestAlertsRowsAndSelection()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->Tree;
+    AlertTree& tree = form->workspace().Tree;
     AlertTreeView* view = form->vtvCurrentAlerts;
     LatestAlertsGrid* grid = form->grdLatestAlerts;
     AlertNode* books = addGroup(tree, QStringLiteral("Books"));
@@ -753,7 +753,7 @@ void TestStoreWindow::latestAlertsKeyboardAndShortening()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->Tree;
+    AlertTree& tree = form->workspace().Tree;
     LatestAlertsGrid* grid = form->grdLatestAlerts;
     AlertNode* alert = addAlert(tree, addGroup(tree, QStringLiteral("Books")), "k", "U.S.A.");
     QList<AlertNode*> items;

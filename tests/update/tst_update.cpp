@@ -161,11 +161,11 @@ void TestUpdate::checkWaitsWhileBusy()
     FakeMakerServer maker;
     maker.setReply(kVersionPath, body("1.0.8.49"));
     Fixture f(maker.hostAndPort());
-    f.form()->Busy = true;
+    f.form()->workspace().Busy = true;
     qsizetype askedWhileBusy = -1;
     QTimer::singleShot(1500, f.form(), [&] {
         askedWhileBusy = maker.requestsFor(kVersionPath).size();
-        f.form()->Busy = false;
+        f.form()->workspace().Busy = false;
     });
     f.form()->CheckForNewVersion();
     QCOMPARE(askedWhileBusy, 0);
@@ -194,17 +194,17 @@ void TestUpdate::checkInsideASaveWaitsForItsEnd()
     QTimer::singleShot(0, form, &TfrmMainForm::timerCheckForUpdatesTimer);
     QTimer::singleShot(0, form, &TfrmMainForm::CheckForUpdates1Click);
     if (frame == u"save") {
-        form->SaveCurrentAlerts();
+        form->workspace().SaveCurrentAlerts();
     } else {
-        form->Busy = true; // as a fetch holds it until its completion
+        form->workspace().Busy = true; // as a fetch holds it until its completion
         form->FetchCompleted();
     }
     QCOMPARE(maker.requestsFor(kVersionPath).size(), 0);
-    QVERIFY(!form->Busy);
+    QVERIFY(!form->workspace().Busy);
 
     QTRY_COMPARE_WITH_TIMEOUT(f.app.messages.questions, QStringList{kQuestion}, 20000);
     QCOMPARE(maker.requestsFor(kVersionPath).size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Busy, 20000); // the start-up tick's fetch has ended
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 20000); // the start-up tick's fetch has ended
     form->Exit1Click();
     QCOMPARE(f.app.endRequests, 1);
 }
@@ -306,12 +306,12 @@ void TestUpdate::startupChecksBeforeTheFirstFetch()
     Fixture f(maker.hostAndPort());
     TfrmMainForm* form = f.form();
     bool fetchingWhileAsked = true;
-    f.app.messages.whileAsking = [&] { fetchingWhileAsked = form->Busy; };
+    f.app.messages.whileAsking = [&] { fetchingWhileAsked = form->workspace().Busy; };
 
     form->timerStartupTimer(); // answered No: the fetch follows the check
     QVERIFY(!fetchingWhileAsked);
-    QVERIFY(form->Busy);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Busy, 30000);
+    QVERIFY(form->workspace().Busy);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 30000);
 
     // Answered Yes: the program ends and no fetch starts.
     QTemporaryDir bin;
@@ -319,8 +319,8 @@ void TestUpdate::startupChecksBeforeTheFirstFetch()
     f.app.messages.answer = true;
     form->timerStartupTimer();
     QCOMPARE(f.app.endRequests, 1);
-    QVERIFY(!form->Busy);
-    QVERIFY(!form->isFetching());
+    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
 }
 
 void TestUpdate::pingGoesOutEveryTickWithItsCookie()
@@ -332,13 +332,13 @@ void TestUpdate::pingGoesOutEveryTickWithItsCookie()
     Fixture f(maker.hostAndPort());
     TfrmMainForm* form = f.form();
     // The ping ignores Busy and runs while the window is hidden.
-    form->Busy = true;
+    form->workspace().Busy = true;
     form->hide();
     form->timerPing->setInterval(20);
     form->timerPing->start();
     QTRY_VERIFY_WITH_TIMEOUT(maker.requestsFor(kPingPath).size() >= 3, 30000);
     form->timerPing->stop();
-    form->Busy = false;
+    form->workspace().Busy = false;
 
     const auto requests = maker.requestsFor(kPingPath);
     const QByteArray agent = "Quobex 1.0.8.49 " + quobex::OSDescription();

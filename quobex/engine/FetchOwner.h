@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace quobex {
+
+class AlertChecks;
+class AlertTree;
+class SeenItems;
+struct AlertDefinitions;
+
+// What a fetch reads and changes of the data it works for, and how it
+// reaches back to whoever owns them. Everything here belongs to the main
+// thread: the fetch calls it only inside its hand-overs.
+class FetchOwner {
+public:
+    virtual AlertTree& fetchTree() = 0;
+    virtual AlertDefinitions& fetchDefinitions() = 0;
+    // The titles of the products the fetch finds new, in the order found.
+    virtual QList<QByteArray>& fetchNewTitles() = 0;
+    // What each alert has brought and how its checks went; none: not kept.
+    virtual SeenItems* fetchSeen() = 0;
+    virtual AlertChecks* fetchChecks() = 0;
+    // How many items to keep per alert and in the latest-alert index.
+    virtual int fetchKeepArticles() = 0;
+    virtual void fetchStatus(const QString& text) = 0;
+    // An error the user must hear of (the index could not be written).
+    virtual void fetchError(const QString& text) = 0;
+
+protected:
+    ~FetchOwner() = default;
+};
+
+} // namespace quobex

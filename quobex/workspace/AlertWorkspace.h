@@ -1,0 +1,193 @@
+#pragma once
+
+#include "quobex/config/Endpoints.h"
+#include "quobex/engine/FetchOwner.h"
+#include "quobex/model/AlertTree.h"
+#include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertDefinitions.h"
+#include "quobex/store/SeenItems.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+namespace quobex {
+
+// The alerts' data and the rules that keep them: the tree of found products,
+// the alert definitions, what each alert has brought and how its checks went,
+// the latest-alert list and the titles the last fetch found new. It loads and
+// saves them, deletes alerts and entries, runs the fetch from its start to its
+// completion, and ends the program's work. It lives on the main thread and
+// knows no window: what happened goes out through its signals and return
+// values, and a window shows it.
+//
+// Busy is set from the start of a fetch until its completion has ended, and
+// while the items file is saved. The completion and the save let pending
+// events run; a fetch asked for meanwhile cannot wait for Busy there (what
+// clears it is beneath on the stack): it starts once they are done, and
+// framesReleased() tells others who must wait the same way.
+class AlertWorkspace : public QObject, private FetchOwner {
+    Q_OBJECT
+public:
+    struct Options {
+        Endpoints endpoints;
+        // The data folder with its trailing separator, asked anew each time.
+        std::function<QString()> dataFolder;
+        // How many items to keep per alert and in the latest alerts; empty: 20.
+        std::function<int()> keepArticles;
+        // Starts a worker thread; false when the system would not start it.
+        // Empty: QThread::start.
+        std::function<bool(QThread&)> startThread;
+    };
+
+    // Why the program's work ends. Exit and an accepted update may fail to
+    // save and then run on; the system's signal and the session's end go
+    // whatever happens, since nobody is left to tell.
+    enum class EndReason { Exit, Signal, SessionEnd, Update };
+
+    struct EndOutcome {
+        enum class Result {
+            Ended,         // saved (or given up on, for a signal) and ending
+            AlreadyEnding, // an earlier end is under way
+            NotSaved,      // the items file could not be saved; the work runs on
+            StepFailed,    // the last step said no; the work runs on
+        };
+        Result result = Result::Ended;
+        int exitCode = 0;
+        QString error; // NotSaved: the save's words
+        bool ended() const { return result == Result::Ended; }
+    };
+
+    struct DeleteOutcome {
+        enum class Result { Deleted, NothingSelected, NotAnAlert, NotSaved };
+        Result result = Result::Deleted;
+        QString error; // NotSaved: why the definitions could not be written
+    };
+
+    explicit AlertWorkspace(Options options, QObject* parent = nullptr);
+    ~AlertWorkspace() override;
+
+    // The data. The fetch changes them only in its hand-overs.
+    AlertTree Tree;
+    AlertDefinitions Definitions; // KeywordList, ItemTypeList, LocalizationList
+    QList<QByteArray> NewTitles;
+    QList<QByteArray> LatestAlertList;
+    SeenItems SeenProducts; // what each alert brought, so nothing is new twice
+    AlertChecks Checks;     // how each alert's checks and the last fetch went
+    bool Busy = false;
+
+    QString dataFolder() const { return m_options.dataFolder(); }
+    int keepArticles() const;
+
+    // The start: the definitions, the latest-alert index, an empty tree, the
+    // records. What cannot be read is told as a problem.
+    void open();
+    // Then the items file and the latest alerts; what the tree holds counts
+    // as seen.
+    void loadItems();
+
+    void LoadAlertDefinitions();
+    // Throws platform::IoError when a file cannot be written.
+    void SaveAlertDefinitions();
+    // Holds Busy while it saves; throws platform::IoError when it cannot.
+    void SaveCurrentAlerts();
+    // Replaces the tree by the items file. With `keepTreeOnFailure` a file
+    // that cannot be read back leaves the tree as it is instead of empty;
+    // otherwise an unreadable file is kept aside and told as a problem.
+    void LoadCurrentAlerts(bool keepTreeOnFailure = false);
+    // Reads the latest-alert index again; one that cannot be read leaves the
+    // list as it was and is told once, until it reads again.
+    void reloadLatestAlerts();
+    // The first node in pre-order whose ASIN is `asin`, or none.
+    AlertNode* FindNodeByASIN(const QByteArray& asin) const;
+
+    // Deletes the alert `selected` is or lies in, with its definitions, what
+    // it brought and its check records.
+    DeleteOutcome deleteAlert(AlertNode* selected);
+    // Deletes one found product.
+    void deleteEntry(AlertNode* item);
+    // Stores the seen lists and the check records; a failure is told as a
+    // problem when `tell`.
+    void saveFetchRecords(bool tell = true);
+
+    // A fetch of every alert and list, now or as soon as it can: one asked
+    // for during a fetch waits for its completion and starts anew; one asked
+    // for inside a frame that holds Busy starts once that has ended.
+    void requestFetch();
+    bool isFetching() const { return m_fetchThread && !m_fetchThread->isFinished(); }
+    // True while a save or a completion holds Busy and lets events through.
+    bool isHeldByFrame() const { return Busy && m_busyHolders > 0; }
+    // The end handler of every fetch: trims and recounts the tree, stores and
+    // reloads it, tells fetchFinished, then the errors the fetch handed over.
+    void FetchCompleted();
+
+    // Ends the work, once, the same way for every reason: a running fetch is
+    // given up (what it merged is kept, trimmed as its completion would),
+    // the items file and the records are saved, then `lastStep` (if any)
+    // runs. See EndReason for what a failure does.
+    EndOutcome end(EndReason reason, const std::function<bool()>& lastStep = {});
+    bool isEnding() const { return m_ending; }
+    // Gives up a running fetch for good and saves nothing: for the owner
+    // that is going away.
+    void stop();
+
+Q_SIGNALS:
+    void statusChanged(const QString& text);
+    // Something the user must hear of, at once (a file that cannot be read
+    // or written, a fetch that cannot start).
+    void problem(const QString& text);
+    // Around a reload of the tree from the items file after a save.
+    void treeAboutToReload();
+    void treeReloaded();
+    // A fetch's completion has saved and reloaded; NewTitles holds what it
+    // found new. The completion's errors and Busy's end follow.
+    void fetchFinished();
+    // No frame holds Busy any more.
+    void framesReleased();
+
+private:
+    // FetchOwner: the fetch's way back, on the main thread.
+    AlertTree& fetchTree() override { return Tree; }
+    AlertDefinitions& fetchDefinitions() override { return Definitions; }
+    QList<QByteArray>& fetchNewTitles() override { return NewTitles; }
+    SeenItems* fetchSeen() override { return &SeenProducts; }
+    AlertChecks* fetchChecks() override { return &Checks; }
+    int fetchKeepArticles() override { return keepArticles(); }
+    void fetchStatus(const QString& text) override { setStatus(text); }
+    void fetchError(const QString& text) override { m_fetchErrors.append(text); }
+
+    void setStatus(const QString& text);
+    void processPendingEvents();
+    void startFetch();
+    bool startThread(QThread& thread);
+    // Stops a running fetch and waits until its worker has ended.
+    void abandonFetch();
+    void reportIndexError(const QString& text);
+    void setAsideUnreadableItems(const QString& path);
+
+    struct BusyHold {
+        explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
+        ~BusyHold();
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+        AlertWorkspace* workspace;
+    };
+
+    Options m_options;
+    bool m_ending = false;
+    int m_busyHolders = 0;
+    bool m_fetchPending = false;
+    QPointer<QThread> m_fetchThread; // the running fetch's worker
+    // Errors the running fetch handed over, told by its completion.
+    QStringList m_fetchErrors;
+    // The last failure to read the latest-alert index that was told.
+    QString m_indexError;
+};
+
+} // namespace quobex
