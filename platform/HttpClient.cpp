@@ -23,13 +23,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What a libcurl result means for the caller.
+HttpError::Kind kindOf(CURLcode result)
+{
+    switch (result) {
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::Kind::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::Kind::TimedOut;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpError::Kind::TooLarge;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpError::Kind::RedirectRefused;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return HttpError::Kind::CutOff;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FAILED_INIT:
+        return HttpError::Kind::Setup;
+    case CURLE_WRITE_ERROR:
+        return HttpError::Kind::LocalWrite;
+    default:
+        return HttpError::Kind::NoAnswer; // not found, no route, nothing said, TLS refused ...
+    }
+}
+
 void initCurlOnce()
 {
     // The first client on any thread sets libcurl up; the statics' own guard
     // makes that safe when two threads get there together.
     static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (result != CURLE_OK)
-        throw HttpError(std::string("Cannot set up HTTP: ") + curl_easy_strerror(result));
+        throw HttpError(HttpError::Kind::Setup, std::string("Cannot set up HTTP: ") + curl_easy_strerror(result));
 }
 
 bool isRedirect(long status)
@@ -56,7 +84,7 @@ struct HttpClient::Handles {
         multi = curl_multi_init();
         if (!easy || !multi) {
             release();
-            throw HttpError("Cannot set up HTTP");
+            throw HttpError(HttpError::Kind::Setup, "Cannot set up HTTP");
         }
         // An empty cookie file name turns the cookie engine on without
         // reading a file; no jar is ever named, so nothing goes to disk.
@@ -98,13 +126,18 @@ struct HttpClient::Transfer {
     bool redirect = false;
     qint64 received = 0;
     QString failure;
+    HttpError::Kind failureKind = HttpError::Kind::NoAnswer;
+    int failureStatus = 0;
     std::exception_ptr thrown;
     Clock::time_point lastActivity = Clock::now();
 
-    size_t fail(const QString& why)
+    size_t fail(HttpError::Kind kind, const QString& why, int status = 0)
     {
-        if (failure.isEmpty())
+        if (failure.isEmpty()) {
             failure = why;
+            failureKind = kind;
+            failureStatus = status;
+        }
         return 0; // libcurl ends the transfer
     }
 
@@ -121,7 +154,8 @@ struct HttpClient::Transfer {
         }
         headerBytes += qint64(size);
         if (headerBytes > kMaxHeaderBytes)
-            return fail(QStringLiteral("The reply's header is longer than %1 bytes").arg(kMaxHeaderBytes));
+            return fail(HttpError::Kind::TooLarge,
+                        QStringLiteral("The reply's header is longer than %1 bytes").arg(kMaxHeaderBytes));
         const QByteArray trimmed = line.trimmed();
         if (startsWithName(trimmed, "Location")) {
             location = trimmed.mid(9).trimmed();
@@ -145,10 +179,10 @@ struct HttpClient::Transfer {
             return 0; // its body is of no interest
         }
         if (status < 200 || status >= 300)
-            return fail(QStringLiteral("HTTP error %1").arg(status));
+            return fail(HttpError::Kind::Status, QStringLiteral("HTTP error %1").arg(status), int(status));
         const qint64 total = chunked ? -1 : announced;
         if (total > maxBody)
-            return fail(tooLarge());
+            return fail(HttpError::Kind::TooLarge, tooLarge());
         begun = true;
         if (progress && progress->begin)
             progress->begin(qMax<qint64>(total, 0));
@@ -161,12 +195,13 @@ struct HttpClient::Transfer {
         if (!begun || size == 0)
             return size;
         if (qint64(size) > maxBody - received)
-            return fail(tooLarge());
+            return fail(HttpError::Kind::TooLarge, tooLarge());
         received += qint64(size);
         if (body)
             body->append(data, qsizetype(size));
         if (sink && sink->write(data, qint64(size)) != qint64(size))
-            return fail(QStringLiteral("Cannot write the downloaded data: %1").arg(sink->errorString()));
+            return fail(HttpError::Kind::LocalWrite,
+                        QStringLiteral("Cannot write the downloaded data: %1").arg(sink->errorString()));
         if (progress && progress->progress)
             progress->progress(received);
         return size;
@@ -283,7 +318,7 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
     std::optional<Address> address = splitUrl(url);
     for (int redirects = 0;; ++redirects) {
         if (!address)
-            throw HttpError("Invalid URL: " + url.toStdString());
+            throw HttpError(HttpError::Kind::Setup, "Invalid URL: " + url.toStdString());
 
         Transfer t;
         t.easy = easy;
@@ -315,12 +350,12 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
         CURLcode result = CURLE_OK;
         {
             if (curl_multi_add_handle(multi, easy) != CURLM_OK)
-                throw HttpError("Cannot start the request");
+                throw HttpError(HttpError::Kind::Setup, "Cannot start the request");
             Attached attached{multi, easy};
             for (;;) {
                 int running = 0;
                 if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                    t.fail(QStringLiteral("The request failed"));
+                    t.fail(HttpError::Kind::NoAnswer, QStringLiteral("The request failed"));
                     break;
                 }
                 if (running == 0) {
@@ -333,12 +368,12 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
                 }
                 // A worker asked to stop gives up its request instead of waiting for it.
                 if (thread->isInterruptionRequested()) {
-                    t.fail(QStringLiteral("The request was cancelled"));
+                    t.fail(HttpError::Kind::Cancelled, QStringLiteral("The request was cancelled"));
                     break;
                 }
                 const Clock::time_point now = Clock::now();
                 if (now - t.lastActivity >= inactivity || (m_totalMs > 0 && now - started >= total)) {
-                    t.fail(QStringLiteral("The request timed out"));
+                    t.fail(HttpError::Kind::TimedOut, QStringLiteral("The request timed out"));
                     break;
                 }
                 curl_multi_poll(multi, nullptr, 0, kInterruptPollMs, nullptr);
@@ -349,22 +384,26 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
             std::rethrow_exception(t.thrown);
         if (t.redirect) {
             if (redirects >= kMaxRedirects)
-                throw HttpError("Too many redirects");
+                throw HttpError(HttpError::Kind::RedirectRefused, "Too many redirects");
             url = resolveLocation(*address, t.location);
             std::optional<Address> next = splitUrl(url);
-            if (next && !mayFollow(*address, next))
-                throw HttpError("A redirect from https to http is refused: " + url.toStdString());
+            if (!next)
+                throw HttpError(HttpError::Kind::RedirectRefused,
+                                "A redirect to an address that is not http or https is refused: " + url.toStdString());
+            if (!mayFollow(*address, next))
+                throw HttpError(HttpError::Kind::RedirectRefused,
+                                "A redirect from https to http is refused: " + url.toStdString());
             address = std::move(next);
             continue;
         }
         if (!t.failure.isEmpty())
-            throw HttpError(t.failure.toStdString());
+            throw HttpError(t.failureKind, t.failure.toStdString(), t.failureStatus);
         if (result != CURLE_OK) {
-            throw HttpError(std::string(curl_easy_strerror(result)) +
-                            (curlError[0] ? std::string(": ") + curlError : std::string()));
+            throw HttpError(kindOf(result), std::string(curl_easy_strerror(result)) +
+                                                (curlError[0] ? std::string(": ") + curlError : std::string()));
         }
         if (!t.begun)
-            throw HttpError("The request did not complete");
+            throw HttpError(HttpError::Kind::CutOff, "The request did not complete");
         if (progress && progress->end)
             progress->end();
         return;

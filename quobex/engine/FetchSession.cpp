@@ -42,7 +42,7 @@ CheckFailure FetchSession::loadReply(platform::XmlDocument& document, const QByt
         // A request given up because the worker is to stop is no failure of the alert.
         if (QThread::currentThread()->isInterruptionRequested())
             throw platform::Interrupted();
-        return DescribeRequestFailure(QString::fromLocal8Bit(e.what()));
+        return DescribeRequestFailure(e);
     }
     try {
         document.load(body);

@@ -3,8 +3,6 @@
 #include "platform/Errors.h"
 #include "platform/HttpClient.h"
 
-#include <QRegularExpression>
-
 #include <exception>
 
 namespace quobex {
@@ -57,21 +55,22 @@ QByteArray FetchServiceReply(const QByteArray& url)
     }
 }
 
-CheckFailure DescribeRequestFailure(const QString& clientMessage)
+CheckFailure DescribeRequestFailure(const platform::HttpError& error)
 {
+    using Http = platform::HttpError::Kind;
     CheckFailure failure;
-    failure.message = clientMessage;
-    static const QRegularExpression status(QStringLiteral("(?:HTTP|status|returned error)\\D{0,16}\\b([1-5]\\d\\d)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression timeOut(QStringLiteral("timed? ?-?out|too slow"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = status.match(clientMessage); m.hasMatch()) {
+    failure.message = QString::fromLocal8Bit(error.what());
+    switch (error.kind()) {
+    case Http::Status:
         failure.kind = CheckFailure::Kind::HttpStatus;
-        failure.httpStatus = m.captured(1).toInt();
-    } else if (timeOut.match(clientMessage).hasMatch()) {
+        failure.httpStatus = error.status();
+        break;
+    case Http::TimedOut:
         failure.kind = CheckFailure::Kind::TimedOut;
-    } else {
+        break;
+    default:
         failure.kind = CheckFailure::Kind::NoAnswer;
+        break;
     }
     return failure;
 }

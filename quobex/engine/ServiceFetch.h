@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Errors.h"
 #include "platform/XmlDocument.h"
 #include "quobex/store/AlertChecks.h"
 
@@ -18,10 +19,9 @@ QByteArray RequestServiceReply(const QByteArray& url);
 // The same, with an empty reply for any failure. Never throws.
 QByteArray FetchServiceReply(const QByteArray& url);
 
-// What kind of failure the HTTP client's error text names: an HTTP status
-// ("HTTP error 503", "status 503"), a time-out ("timed out"), or else no
-// answer. The text itself is kept as the failure's message.
-CheckFailure DescribeRequestFailure(const QString& clientMessage);
+// A failed request as a check's failure: an HTTP status with its code, a
+// time-out, or else no answer. The client's words are kept as its message.
+CheckFailure DescribeRequestFailure(const platform::HttpError& error);
 
 // The web service's own error in a parsed reply: an error document, or an
 // Error in the request's or the list's Errors. That no product matched is

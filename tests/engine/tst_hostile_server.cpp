@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -287,36 +289,37 @@ void TestHostileServer::cleanupTestCase()
 
 void TestHostileServer::repliesFailWithinLimits_data()
 {
+    using Kind = HttpError::Kind;
     QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<QString>("why"); // part of the failure's message
-    QTest::newRow("endless headers") << QByteArray("/endless-headers") << QStringLiteral("header");
-    QTest::newRow("endless interim replies") << QByteArray("/endless-interim-replies") << QStringLiteral("header");
-    QTest::newRow("endless body") << QByteArray("/endless-body") << QStringLiteral("limit");
-    QTest::newRow("endless chunks") << QByteArray("/endless-chunks") << QStringLiteral("limit");
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("endless headers") << QByteArray("/endless-headers") << Kind::TooLarge;
+    QTest::newRow("endless interim replies") << QByteArray("/endless-interim-replies") << Kind::TooLarge;
+    QTest::newRow("endless body") << QByteArray("/endless-body") << Kind::TooLarge;
+    QTest::newRow("endless chunks") << QByteArray("/endless-chunks") << Kind::TooLarge;
     // Refused on its announced length, long before a time-out.
-    QTest::newRow("10^12 bytes announced, trickled") << QByteArray("/huge-trickle") << QStringLiteral("size");
-    QTest::newRow("a byte at a time, forever") << QByteArray("/slow-trickle") << QStringLiteral("timed out");
-    QTest::newRow("silence") << QByteArray("/silent") << QStringLiteral("timed out");
-    QTest::newRow("redirect loop") << QByteArray("/loop") << QStringLiteral("redirects");
-    QTest::newRow("redirect to a file") << QByteArray("/to-file") << QStringLiteral("Invalid URL");
+    QTest::newRow("10^12 bytes announced, trickled") << QByteArray("/huge-trickle") << Kind::TooLarge;
+    QTest::newRow("a byte at a time, forever") << QByteArray("/slow-trickle") << Kind::TimedOut;
+    QTest::newRow("silence") << QByteArray("/silent") << Kind::TimedOut;
+    QTest::newRow("redirect loop") << QByteArray("/loop") << Kind::RedirectRefused;
+    QTest::newRow("redirect to a file") << QByteArray("/to-file") << Kind::RedirectRefused;
 }
 
 void TestHostileServer::repliesFailWithinLimits()
 {
     QFETCH(QByteArray, path);
-    QFETCH(QString, why);
+    QFETCH(HttpError::Kind, kind);
     HttpClient client;
     client.setTimeouts(kInactivityMs, kTotalMs);
     QElapsedTimer clock;
     clock.start();
-    QString message;
+    std::optional<HttpError::Kind> failed;
     try {
         client.get(m_server->url(path));
         QFAIL("a hostile reply was accepted");
     } catch (const HttpError& e) {
-        message = QString::fromStdString(e.what());
+        failed = e.kind();
     }
-    QVERIFY2(message.contains(why, Qt::CaseInsensitive), qPrintable(message));
+    QCOMPARE(failed, kind);
     QVERIFY2(clock.elapsed() < kTotalMs + kLateMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(statusValue("VmHWM:") - m_residentAtStart < kMemoryBound,
              qPrintable(QString::number(statusValue("VmHWM:") - m_residentAtStart)));

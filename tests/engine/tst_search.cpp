@@ -112,7 +112,7 @@ private:
         m_session->setFetcher([this, reply](const QByteArray& url) {
             m_urls << url;
             if (reply.isNull())
-                throw platform::HttpError("Connection refused");
+                throw platform::HttpError(platform::HttpError::Kind::Refused, "Connection refused");
             return reply;
         });
         return m_session->SearchKeywordAlert(itemType, keyword, localization);
@@ -419,31 +419,35 @@ void TestSearch::seenProductsAreNotNewAgain()
 void TestSearch::requestFailureKinds_data()
 {
     using Kind = CheckFailure::Kind;
+    using Http = platform::HttpError::Kind;
+    QTest::addColumn<Http>("httpKind");
+    QTest::addColumn<int>("httpStatus");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("status");
-    QTest::newRow("status") << QStringLiteral("HTTP error 503") << Kind::HttpStatus << 503;
-    QTest::newRow("status in other words")
-        << QStringLiteral("The requested URL returned error: 404") << Kind::HttpStatus << 404;
-    QTest::newRow("time-out") << QStringLiteral("The request timed out") << Kind::TimedOut << 0;
-    QTest::newRow("time-out in other words")
-        << QStringLiteral("Operation timed out after 30001 milliseconds") << Kind::TimedOut << 0;
-    QTest::newRow("time-out as curl says it")
-        << QStringLiteral("Timeout was reached: Connection timed out after 300 ms") << Kind::TimedOut << 0;
-    QTest::newRow("too slow") << QStringLiteral(
-                                     "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds")
-                              << Kind::TimedOut << 0;
-    QTest::newRow("refused") << QStringLiteral("Connection refused") << Kind::NoAnswer << 0;
-    QTest::newRow("cut off") << QStringLiteral("The request did not complete") << Kind::NoAnswer << 0;
-    QTest::newRow("HTTP/1.1 is no status") << QStringLiteral("Bad HTTP/1.1 reply") << Kind::NoAnswer << 0;
+    QTest::newRow("status") << Http::Status << 503 << QStringLiteral("HTTP error 503") << Kind::HttpStatus << 503;
+    QTest::newRow("time-out") << Http::TimedOut << 0 << QStringLiteral("The request timed out") << Kind::TimedOut
+                              << 0;
+    for (const Http other : {Http::NoAnswer, Http::Refused, Http::CutOff, Http::TooLarge, Http::RedirectRefused,
+                             Http::Setup, Http::Cancelled, Http::LocalWrite})
+        QTest::addRow("other kind %d", int(other)) << other << 0 << QStringLiteral("Connection refused")
+                                                   << Kind::NoAnswer << 0;
+    // The words decide nothing: a text that names a status or a time-out is
+    // no such failure, and one in other words still is.
+    QTest::newRow("words that name a status") << Http::NoAnswer << 0 << QStringLiteral("HTTP error 503, timed out")
+                                              << Kind::NoAnswer << 0;
+    QTest::newRow("a status in no words") << Http::Status << 404 << QString() << Kind::HttpStatus << 404;
 }
 
 void TestSearch::requestFailureKinds()
 {
+    QFETCH(platform::HttpError::Kind, httpKind);
+    QFETCH(int, httpStatus);
     QFETCH(QString, message);
     QFETCH(CheckFailure::Kind, kind);
     QFETCH(int, status);
-    const CheckFailure failure = DescribeRequestFailure(message);
+    const CheckFailure failure =
+        DescribeRequestFailure(platform::HttpError(httpKind, message.toStdString(), httpStatus));
     QCOMPARE(failure.kind, kind);
     QCOMPARE(failure.httpStatus, status);
     QCOMPARE(failure.message, message);

@@ -13,6 +13,8 @@
 #include <QThread>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 using platform::HttpClient;
@@ -165,20 +167,42 @@ void TestHttp::sendsUserAgentAndHeaders()
     QCOMPARE(client.get(m_server.url("/echo-headers")), QByteArray("Quobex 1.0.8.49 Linux|text/html, */*|no-cache"));
 }
 
+namespace {
+
+// How a request failed; fails the test when it did not.
+std::optional<HttpError> failureOf(const std::function<void()>& request)
+{
+    try {
+        request();
+    } catch (const HttpError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void TestHttp::failures_data()
 {
     QTest::addColumn<QByteArray>("path");
-    QTest::newRow("404 with a body") << QByteArray("/status/404");
-    QTest::newRow("500 with a body") << QByteArray("/status/500");
-    QTest::newRow("503") << QByteArray("/status/503");
-    QTest::newRow("truncated body") << QByteArray("/truncated");
+    QTest::addColumn<HttpError::Kind>("kind");
+    QTest::addColumn<int>("status");
+    QTest::newRow("404 with a body") << QByteArray("/status/404") << HttpError::Kind::Status << 404;
+    QTest::newRow("500 with a body") << QByteArray("/status/500") << HttpError::Kind::Status << 500;
+    QTest::newRow("503") << QByteArray("/status/503") << HttpError::Kind::Status << 503;
+    QTest::newRow("truncated body") << QByteArray("/truncated") << HttpError::Kind::CutOff << 0;
 }
 
 void TestHttp::failures()
 {
     QFETCH(QByteArray, path);
+    QFETCH(HttpError::Kind, kind);
+    QFETCH(int, status);
     HttpClient client;
-    QVERIFY_THROWS_EXCEPTION(HttpError, client.get(m_server.url(path)));
+    const std::optional<HttpError> failure = failureOf([&] { client.get(m_server.url(path)); });
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), kind);
+    QCOMPARE(failure->status(), status);
 }
 
 void TestHttp::refusedConnectionFails()
@@ -188,8 +212,12 @@ void TestHttp::refusedConnectionFails()
     const quint16 port = probe.serverPort();
     probe.close(); // nobody listens there now
     HttpClient client;
-    QVERIFY_THROWS_EXCEPTION(HttpError, client.get("http://127.0.0.1:" + QByteArray::number(port) + "/"));
-    QVERIFY_THROWS_EXCEPTION(HttpError, client.get("not a url"));
+    const auto refused = failureOf([&] { client.get("http://127.0.0.1:" + QByteArray::number(port) + "/"); });
+    QVERIFY(refused);
+    QCOMPARE(refused->kind(), HttpError::Kind::Refused);
+    const auto invalid = failureOf([&] { client.get("not a url"); });
+    QVERIFY(invalid);
+    QCOMPARE(invalid->kind(), HttpError::Kind::Setup);
 }
 
 void TestHttp::controlBytesNeverReachTheWire()
@@ -204,16 +232,19 @@ void TestHttp::controlBytesNeverReachTheWire()
 
 void TestHttp::inactivityTimesOut()
 {
+    // The reply is slower than either limit: it fails as a time-out, not by
+    // arriving.
     HttpClient client;
     client.setTimeouts(300, 0);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY_THROWS_EXCEPTION(HttpError, client.get(m_server.url("/slow")));
-    QVERIFY(clock.elapsed() < 1400);
+    const auto inactive = failureOf([&] { client.get(m_server.url("/slow")); });
+    QVERIFY(inactive);
+    QCOMPARE(inactive->kind(), HttpError::Kind::TimedOut);
 
     HttpClient overall;
     overall.setTimeouts(10000, 300);
-    QVERIFY_THROWS_EXCEPTION(HttpError, overall.get(m_server.url("/slow")));
+    const auto late = failureOf([&] { overall.get(m_server.url("/slow")); });
+    QVERIFY(late);
+    QCOMPARE(late->kind(), HttpError::Kind::TimedOut);
 }
 
 void TestHttp::cookiesStayWithTheirClient()
