@@ -1,0 +1,361 @@
+// The alerts' rules with no window: when a fetch starts, how the work ends
+// for each reason, and what deleting takes with it.
+
+#include "quobex/config/DataFiles.h"
+#include "quobex/store/ItemsFile.h"
+#include "quobex/workspace/AlertWorkspace.h"
+#include "tests/store/TreeBuilding.h"
+#include "tests/support/FakeWebService.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/ServiceReplies.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <limits>
+#include <memory>
+
+using namespace quobex;
+using storetest::add;
+using storetest::searchRecord;
+using testsupport::FakeWebService;
+namespace replies = testsupport::replies;
+
+Q_DECLARE_METATYPE(AlertWorkspace::EndReason)
+Q_DECLARE_METATYPE(AlertWorkspace::EndOutcome::Result)
+Q_DECLARE_METATYPE(AlertWorkspace::DeleteOutcome::Result)
+
+namespace {
+
+// A workspace over a temporary data folder. Its folder can be made one
+// where nothing can be written, and its workers' starts are counted.
+struct Fixture {
+    explicit Fixture(const Endpoints& endpoints = Endpoints::loopback("127.0.0.1:9", "127.0.0.1:9"))
+    {
+        home.makeDataFolder();
+        // Nothing can be written below a regular file.
+        testsupport::writeFile(home.root() + QStringLiteral("/not-a-folder"), "");
+        AlertWorkspace::Options options;
+        options.endpoints = endpoints;
+        options.dataFolder = [this] { return writable ? home.dataFolder() : unusable; };
+        options.startThread = [this](QThread& thread) {
+            ++starts;
+            if (!runWorkers)
+                return false;
+            thread.start();
+            return true;
+        };
+        workspace = std::make_unique<AlertWorkspace>(std::move(options));
+        QObject::connect(workspace.get(), &AlertWorkspace::problem,
+                         [this](const QString& text) { problems.append(text); });
+    }
+
+    // A group, an alert of it and a new, unread product of that alert.
+    AlertNode* addAlert(const QString& group, const QString& keyword, int products = 1)
+    {
+        AlertTree& tree = workspace->Tree;
+        AlertNode* g = tree.FindGroup(group);
+        if (!g)
+            g = add(tree, tree.root(), searchRecord(group));
+        TAlertNodeData alertData = searchRecord(group, products, products);
+        alertData.Keyword = keyword;
+        alertData.Localization = QStringLiteral("U.S.A.");
+        AlertNode* alert = add(tree, g, alertData);
+        g->data.NewCount += products;
+        g->data.UnreadCount += products;
+        for (int i = 0; i < products; ++i) {
+            TAlertNodeData item = alertData;
+            item.ASIN = keyword + QString::number(i);
+            item.Title = QStringLiteral("Product ") + item.ASIN;
+            item.IsNew = kTrue;
+            item.IsRead = kFalse;
+            add(tree, alert, item);
+        }
+        workspace->Definitions.KeywordList.append(keyword.toLatin1());
+        workspace->Definitions.ItemTypeList.append(group.toLatin1());
+        workspace->Definitions.LocalizationList.append("U.S.A.");
+        return alert;
+    }
+
+    QString items() const { return home.file(DataFiles::kItems); }
+
+    testsupport::TempDataFolder home;
+    QString unusable = home.root() + QStringLiteral("/not-a-folder/Quobex/");
+    bool writable = true;
+    bool runWorkers = false;
+    int starts = 0;
+    QStringList problems;
+    std::unique_ptr<AlertWorkspace> workspace;
+};
+
+} // namespace
+
+class TestWorkspace : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fetchAskedForInsideAFrameStartsOnceAfterIt_data();
+    void fetchAskedForInsideAFrameStartsOnceAfterIt();
+    void fetchThatCannotStartLeavesBusyClear();
+    void fetchRunsToItsCompletion();
+    void endForEachReason_data();
+    void endForEachReason();
+    void endGivesUpARunningFetchAndKeepsWhatItMerged();
+    void deleteAlert_data();
+    void deleteAlert();
+    void deleteEntryKeepsTheCounts();
+};
+
+void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("one request during a save") << QStringLiteral("save") << 1;
+    QTest::newRow("three requests during a save") << QStringLiteral("save") << 3;
+    QTest::newRow("three requests during a completion") << QStringLiteral("completion") << 3;
+}
+
+void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt()
+{
+    // The frame lets pending events run; a request that comes then cannot
+    // wait for Busy where it stands, since the frame beneath it clears Busy.
+    QFETCH(QString, frame);
+    QFETCH(int, requests);
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    QSignalSpy released(&ws, &AlertWorkspace::framesReleased);
+    for (int i = 0; i < requests; ++i)
+        QTimer::singleShot(0, &ws, [&ws] { ws.requestFetch(); });
+    if (frame == u"save") {
+        ws.SaveCurrentAlerts();
+    } else {
+        ws.Busy = true; // as a running fetch holds it until its completion
+        ws.FetchCompleted();
+    }
+    QCOMPARE(f.starts, 0);
+    QVERIFY(!ws.Busy);
+    QCOMPARE(released.size(), 1);
+    QTRY_COMPARE(f.starts, 1);
+    QTest::qWait(20);
+    QCOMPARE(f.starts, 1);
+}
+
+void TestWorkspace::fetchThatCannotStartLeavesBusyClear()
+{
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    ws.requestFetch();
+    QCOMPARE(f.starts, 1);
+    QVERIFY(!ws.Busy);
+    QVERIFY(!ws.isFetching());
+    QCOMPARE(f.problems.size(), 1);
+    // Nothing waits for a fetch that never ran.
+    ws.requestFetch();
+    QCOMPARE(f.starts, 2);
+    QCOMPARE(ws.end(AlertWorkspace::EndReason::Exit).result, AlertWorkspace::EndOutcome::Result::Ended);
+}
+
+void TestWorkspace::fetchRunsToItsCompletion()
+{
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply("garden", FakeWebService::Reply::xml(replies::search(replies::item("G1", "Roses") +
+                                                                                 replies::item("G2", "Ponds"))));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden"};
+    ws.Definitions.ItemTypeList = {"Books"};
+    ws.Definitions.LocalizationList = {"U.S.A."};
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    QList<QByteArray> titlesWhenFinished;
+    connect(&ws, &AlertWorkspace::fetchFinished, this, [&] { titlesWhenFinished = ws.NewTitles; });
+
+    ws.requestFetch();
+    QVERIFY(ws.Busy);
+    QTRY_VERIFY_WITH_TIMEOUT(!ws.Busy, 20000);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(titlesWhenFinished, (QList<QByteArray>{"Roses", "Ponds"}));
+    QVERIFY(f.problems.isEmpty());
+    // The tree was saved and read back; the products count as seen.
+    AlertTree stored;
+    QCOMPARE(ItemsFile::load(f.items(), stored), ItemsFile::LoadResult::Loaded);
+    QCOMPARE(stored.nodeCount(), ws.Tree.nodeCount());
+    QVERIFY(ws.SeenProducts.contains({QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")},
+                                     QStringLiteral("G1")));
+    QVERIFY(QFileInfo::exists(f.home.file(DataFiles::kSeenItems)));
+    QVERIFY(QFileInfo::exists(f.home.file(DataFiles::kAlertChecks)));
+}
+
+void TestWorkspace::endForEachReason_data()
+{
+    using Reason = AlertWorkspace::EndReason;
+    using Result = AlertWorkspace::EndOutcome::Result;
+    QTest::addColumn<Reason>("reason");
+    QTest::addColumn<bool>("canSave");
+    QTest::addColumn<int>("lastStep"); // -1: none, 0: it fails, 1: it works
+    QTest::addColumn<Result>("result");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Exit") << Reason::Exit << true << -1 << Result::Ended << 0;
+    QTest::newRow("Exit, save fails: runs on") << Reason::Exit << false << -1 << Result::NotSaved << 0;
+    QTest::newRow("update") << Reason::Update << true << 1 << Result::Ended << 0;
+    QTest::newRow("update, Updater does not start: runs on") << Reason::Update << true << 0 << Result::StepFailed
+                                                             << 0;
+    QTest::newRow("update, save fails: Updater never starts")
+        << Reason::Update << false << 1 << Result::NotSaved << 0;
+    QTest::newRow("signal") << Reason::Signal << true << -1 << Result::Ended << 0;
+    QTest::newRow("signal, save fails: ends all the same") << Reason::Signal << false << -1 << Result::Ended << 1;
+    QTest::newRow("session end, save fails") << Reason::SessionEnd << false << -1 << Result::Ended << 1;
+}
+
+void TestWorkspace::endForEachReason()
+{
+    using Result = AlertWorkspace::EndOutcome::Result;
+    QFETCH(AlertWorkspace::EndReason, reason);
+    QFETCH(bool, canSave);
+    QFETCH(int, lastStep);
+    QFETCH(Result, result);
+    QFETCH(int, exitCode);
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    f.addAlert(QStringLiteral("Books"), QStringLiteral("garden"));
+    f.writable = canSave;
+    int stepsRun = 0;
+    const std::function<bool()> step = lastStep < 0 ? std::function<bool()>() : [&] {
+        ++stepsRun;
+        return lastStep == 1;
+    };
+
+    const AlertWorkspace::EndOutcome outcome = ws.end(reason, step);
+    QCOMPARE(outcome.result, result);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.error.isEmpty(), result != Result::NotSaved);
+    QCOMPARE(ws.isEnding(), result == Result::Ended);
+    QCOMPARE(stepsRun, lastStep >= 0 && canSave ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(f.items()), canSave);
+    QVERIFY(!ws.Busy);
+    if (result == Result::Ended) {
+        // Once only; and no fetch starts any more.
+        QCOMPARE(ws.end(reason, step).result, Result::AlreadyEnding);
+        ws.requestFetch();
+        QCOMPARE(f.starts, 0);
+    } else {
+        // The work runs on: the next end tries again.
+        f.writable = true;
+        QCOMPARE(ws.end(reason, step).result, lastStep == 0 ? Result::StepFailed : Result::Ended);
+    }
+}
+
+void TestWorkspace::endGivesUpARunningFetchAndKeepsWhatItMerged()
+{
+    // The second alert's search never answers in time: the end comes while
+    // the fetch waits for it, and what the first one brought is saved.
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply("first", FakeWebService::Reply::xml(replies::search(replies::item("F1", "First"))));
+    service.setSearchReply(
+        "second", FakeWebService::Reply::xml(replies::search(replies::item("S1", "Second"))).delayed(20000));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"first", "second"};
+    ws.Definitions.ItemTypeList = {"Books", "Books"};
+    ws.Definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    ws.requestFetch();
+    QTRY_VERIFY_WITH_TIMEOUT(ws.Tree.FindFirst([](const AlertNode& n) { return n.data.ASIN == u"F1"; }), 20000);
+
+    const AlertWorkspace::EndOutcome outcome = ws.end(AlertWorkspace::EndReason::Signal);
+    QCOMPARE(outcome.result, AlertWorkspace::EndOutcome::Result::Ended);
+    QVERIFY(!ws.isFetching());
+    QCOMPARE(finished.size(), 0); // the end saved; no completion told of it
+    AlertTree stored;
+    QCOMPARE(ItemsFile::load(f.items(), stored), ItemsFile::LoadResult::Loaded);
+    QVERIFY(stored.FindFirst([](const AlertNode& n) { return n.data.ASIN == u"F1"; }));
+    QVERIFY(ws.SeenProducts.contains({QStringLiteral("Books"), QStringLiteral("first"), QStringLiteral("U.S.A.")},
+                                     QStringLiteral("F1")));
+}
+
+void TestWorkspace::deleteAlert_data()
+{
+    using Result = AlertWorkspace::DeleteOutcome::Result;
+    QTest::addColumn<QString>("select"); // none, group, alert, product
+    QTest::addColumn<bool>("siblings");  // another alert in the same group
+    QTest::addColumn<bool>("canSave");
+    QTest::addColumn<Result>("result");
+    QTest::newRow("nothing selected") << QStringLiteral("none") << false << true << Result::NothingSelected;
+    QTest::newRow("a group") << QStringLiteral("group") << false << true << Result::NotAnAlert;
+    QTest::newRow("the only alert: its group goes") << QStringLiteral("alert") << false << true << Result::Deleted;
+    QTest::newRow("one of two alerts") << QStringLiteral("alert") << true << true << Result::Deleted;
+    QTest::newRow("a product: its alert goes") << QStringLiteral("product") << true << true << Result::Deleted;
+    QTest::newRow("definitions cannot be saved") << QStringLiteral("alert") << true << false << Result::NotSaved;
+}
+
+void TestWorkspace::deleteAlert()
+{
+    using Result = AlertWorkspace::DeleteOutcome::Result;
+    QFETCH(QString, select);
+    QFETCH(bool, siblings);
+    QFETCH(bool, canSave);
+    QFETCH(Result, result);
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    AlertNode* alert = f.addAlert(QStringLiteral("Books"), QStringLiteral("garden"), 2);
+    if (siblings)
+        f.addAlert(QStringLiteral("Books"), QStringLiteral("ponds"), 3);
+    const AlertKey key = AlertKey::of(*alert);
+    ws.SeenProducts.see(key, QStringLiteral("garden0"));
+    AlertNode* group = alert->parent();
+    AlertNode* selected = select == u"group" ? group
+                          : select == u"alert" ? alert
+                          : select == u"product" ? alert->firstChild()
+                                                 : nullptr;
+    f.writable = canSave;
+
+    const AlertWorkspace::DeleteOutcome outcome = ws.deleteAlert(selected);
+    QCOMPARE(outcome.result, result);
+    QCOMPARE(outcome.error.isEmpty(), result != Result::NotSaved);
+    const bool deleted = result == Result::Deleted;
+    QCOMPARE(ws.Tree.FindFirst([](const AlertNode& n) { return n.data.Keyword == u"garden"; }) == nullptr, deleted);
+    QCOMPARE(ws.SeenProducts.list(key).isEmpty(), deleted);
+    // A definition that could not be written stays deleted in memory, for
+    // the next add or delete to write; the tree keeps the alert till then.
+    QCOMPARE(ws.Definitions.count(), (siblings ? 2 : 1) - (deleted || result == Result::NotSaved ? 1 : 0));
+    if (deleted) {
+        QCOMPARE(testsupport::readFile(f.home.file(DataFiles::kKeywords)), QByteArray(siblings ? "ponds\r\n" : ""));
+        // The group goes with its only alert; otherwise it loses the alert's counts.
+        AlertNode* books = ws.Tree.FindGroup(QStringLiteral("Books"));
+        QCOMPARE(books != nullptr, siblings);
+        if (books) {
+            QCOMPARE(books->data.NewCount, 3);
+            QCOMPARE(books->data.UnreadCount, 3);
+        }
+    }
+}
+
+void TestWorkspace::deleteEntryKeepsTheCounts()
+{
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    AlertNode* alert = f.addAlert(QStringLiteral("Books"), QStringLiteral("garden"), 3);
+    AlertNode* group = alert->parent();
+    alert->child(1)->data.IsNew = kFalse; // seen before: no new count to give back
+    alert->data.NewCount = group->data.NewCount = 2;
+
+    ws.deleteEntry(alert->child(1));
+    QCOMPARE(alert->data.NewCount, 2);
+    ws.deleteEntry(alert->child(0));
+    QCOMPARE(alert->childCount(), 1);
+    QCOMPARE(alert->data.NewCount, 1);
+    QCOMPARE(group->data.NewCount, 1);
+    // Counts read from a file may be anything: they wrap, never overflow.
+    alert->data.NewCount = group->data.NewCount = std::numeric_limits<qint32>::min();
+    ws.deleteEntry(alert->child(0));
+    QCOMPARE(alert->data.NewCount, std::numeric_limits<qint32>::max());
+}
+
+QTEST_GUILESS_MAIN(TestWorkspace)
+#include "tst_workspace.moc"
