@@ -7,7 +7,6 @@
 #include "platform/Wait.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
-#include "platform/ui/Named.h"
 #include "platform/ui/Tray.h"
 #include "platform/ui/WebView.h"
 #include "quobex/config/Colours.h"
@@ -25,24 +24,17 @@
 #include "quobex/update/UsagePing.h"
 #include "quobex/update/WinVersions.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <utility>
@@ -50,15 +42,6 @@
 namespace quobex {
 
 namespace {
-
-using platform::ui::named;
-
-QTimer* makeTimer(QObject* parent, const char* name, int intervalMs)
-{
-    auto* timer = named(new QTimer(parent), name);
-    timer->setInterval(intervalMs);
-    return timer;
-}
 
 // CurrentItemNode must never outlive its node: deleting it, alone or with
 // its alert or group, and reloading the tree are a selection of none.
@@ -82,13 +65,8 @@ private:
     TfrmMainForm& m_form;
 };
 
-// Counts read from a file may be anything; they wrap rather than overflow.
 constexpr QRgb kAmber = Colours::kAmberRgb;
 constexpr QRgb kTextBlue = Colours::kBlueRgb;
-
-} // namespace
-
-namespace {
 
 AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
 {
@@ -108,6 +86,8 @@ TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
 {
     buildWindow();
     buildMenus();
+    // After the tree's model, so the view has let go of a node before the guard acts.
+    m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
     connectWorkspace();
     FormCreate();
 }
@@ -128,121 +108,6 @@ void TfrmMainForm::setDialogs(TfrmAddAlert* addAlert, TfrmSettings* settings)
 {
     m_addAlert = addAlert;
     m_settings = settings;
-}
-
-// ---------------------------------------------------------------------------
-// The window
-
-void TfrmMainForm::buildWindow()
-{
-    setObjectName(QStringLiteral("frmMainForm"));
-    resize(728, 486);
-
-    sGroupBox1 = named(new QGroupBox(QStringLiteral("Current Alerts")), "sGroupBox1");
-    sGroupBox1->setMinimumWidth(361);
-    grdLatestAlerts = named(new LatestAlertsGrid, "grdLatestAlerts");
-    grdLatestAlerts->setDrawCell([this](QPainter* canvas, int column, int row, const QRect& rect) {
-        grdLatestAlertsDrawCell(canvas, column, row, rect);
-    });
-    connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
-    btnAddAlert = named(new QPushButton(QStringLiteral("Add Alert")), "btnAddAlert");
-    vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");
-    vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
-    connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
-    // An alert whose last check failed carries a mark that says why.
-    vtvCurrentAlerts->alertModel()->setMarkSource(
-        [this](const AlertNode& alert) { return m_workspace.Checks.toolTip(AlertKey::of(alert)); });
-    // After the tree's model, so the view has let go of a node before the guard acts.
-    m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
-    btnTellFriend = named(new QPushButton(QStringLiteral("Tell A Friend")), "btnTellFriend");
-    btnContact = named(new QPushButton(QStringLiteral("Contact Quobex Software")), "btnContact");
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnTellFriend);
-    bottom->addStretch(1);
-    bottom->addWidget(btnContact);
-    auto* left = new QVBoxLayout(sGroupBox1);
-    left->addWidget(grdLatestAlerts);
-    left->addWidget(btnAddAlert);
-    left->addWidget(vtvCurrentAlerts, 1);
-    left->addLayout(bottom);
-
-    sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
-    wbPicture = named(new platform::ui::WebView, "wbPicture");
-    btnBuy = named(new QPushButton(QStringLiteral("More Info")), "btnBuy");
-    auto* right = new QVBoxLayout(sGroupBox2);
-    right->addWidget(wbPicture, 1);
-    right->addWidget(btnBuy);
-    setUpDetailsView();
-
-    Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
-    Splitter1->addWidget(sGroupBox1);
-    Splitter1->addWidget(sGroupBox2);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({361, 728 - 361});
-    setCentralWidget(Splitter1);
-
-    mainStatusBar = named(new QStatusBar, "mainStatusBar");
-    mainStatusBar->setSizeGripEnabled(true);
-    m_statusLabel = named(new QLabel(QStringLiteral("Ready")), "mainStatusBarText");
-    mainStatusBar->addWidget(m_statusLabel, 1);
-    m_checksLabel = named(new QLabel, "mainStatusBarChecks");
-    m_checksLabel->setToolTip(QStringLiteral("A warning mark in the tree shows which alerts, and why."));
-    m_checksLabel->hide();
-    mainStatusBar->addPermanentWidget(m_checksLabel);
-    setStatusBar(mainStatusBar);
-
-    timerStartup = makeTimer(this, "timerStartup", kStartupMs);
-    timerFetchAmazon = makeTimer(this, "timerFetchAmazon", 24 * TfrmSettings::kMsPerHour);
-    timerPing = makeTimer(this, "timerPing", kPingMs);
-    timerCheckForUpdates = makeTimer(this, "timerCheckForUpdates", kCheckForUpdatesMs);
-    connect(timerStartup, &QTimer::timeout, this, &TfrmMainForm::timerStartupTimer);
-    connect(timerFetchAmazon, &QTimer::timeout, this, &TfrmMainForm::timerFetchAmazonTimer);
-    connect(timerPing, &QTimer::timeout, this, &TfrmMainForm::timerPingTimer);
-    connect(timerCheckForUpdates, &QTimer::timeout, this, &TfrmMainForm::timerCheckForUpdatesTimer);
-
-    connect(btnAddAlert, &QPushButton::clicked, this, &TfrmMainForm::AddAlert1Click);
-    connect(btnBuy, &QPushButton::clicked, this, &TfrmMainForm::btnBuyClick);
-    connect(btnTellFriend, &QPushButton::clicked, this, &TfrmMainForm::btnTellFriendClick);
-    connect(btnContact, &QPushButton::clicked, this, &TfrmMainForm::btnContactClick);
-}
-
-void TfrmMainForm::buildMenus()
-{
-    popupTray = named(new QMenu(QStringLiteral("Quobex"), this), "popupTray");
-    ShowCurrentAlerts2 = named(popupTray->addAction(QStringLiteral("Show Current Alerts")), "ShowCurrentAlerts2");
-    QueryAmazonNow2 = named(popupTray->addAction(QStringLiteral("Check Alerts Now")), "QueryAmazonNow2");
-    CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For Updates")), "CheckForUpdates1");
-    NotificationSettings1 =
-        named(popupTray->addAction(QStringLiteral("Notification Settings")), "NotificationSettings1");
-    Exit2 = named(popupTray->addAction(QStringLiteral("Exit")), "Exit2");
-    connect(ShowCurrentAlerts2, &QAction::triggered, this, &TfrmMainForm::ShowCurrentAlerts1Click);
-    connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
-    connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
-    connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
-    connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
-
-    popupTreeView = named(new QMenu(this), "popupTreeView");
-    AddAlert1 = named(popupTreeView->addAction(QStringLiteral("Add Alert")), "AddAlert1");
-    DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete Alert")), "DeleteAlert1");
-    DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("Delete Entry")), "DeleteEntry1");
-    connect(AddAlert1, &QAction::triggered, this, &TfrmMainForm::AddAlert1Click);
-    connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
-    connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);
-    vtvCurrentAlerts->setPopupMenu(popupTreeView);
-
-    platform::ui::Tray* tray = m_services.tray;
-    tray->setWindow(this);
-    tray->setMenu(popupTray);
-    tray->setImages(
-        {QIcon(QStringLiteral(":/quobex/tray-normal.png")), QIcon(QStringLiteral(":/quobex/tray-new.png"))});
-    connect(tray, &platform::ui::Tray::doubleClicked, this, &TfrmMainForm::JvTrayIcon1DblClick);
-
-    // Without a notification area the tray menu's commands live in the
-    // window, so the program can always be reached and ended.
-    if (!tray->isAvailable())
-        menuBar()->addMenu(popupTray);
 }
 
 QString TfrmMainForm::statusText() const
