@@ -266,6 +266,7 @@ private Q_SLOTS:
     void depthBoundOfReplies_data();
     void depthBoundOfReplies();
     void deeplyNestedSearchReplyIsRefused();
+    void entityDeclaringSearchReplyIsRefused();
     void memoryStayedBounded();
 
 private:
@@ -417,6 +418,29 @@ void TestHostileServer::deeplyNestedSearchReplyIsRefused()
     // The next request goes on as usual.
     session.SearchKeywordAlert("Books", "next", "U.S.A.");
     QCOMPARE(newTitles.size(), 11);
+}
+
+// Internal entities declared in a reply expand without bound in Qt's
+// readers: this reply of 94 KB took 465 MB and 2 s to read.
+void TestHostileServer::entityDeclaringSearchReplyIsRefused()
+{
+    QByteArray bomb = "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]><ItemSearchResponse><Items>";
+    for (int i = 0; i < 30000; ++i)
+        bomb += "&a;";
+    bomb += "</Items></ItemSearchResponse>";
+    FakeWebService service;
+    service.setSearchReply("entities", FakeWebService::Reply::xml(bomb));
+    service.setDefaultReply(FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")));
+    AlertTree tree;
+    QList<QByteArray> newTitles;
+    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree, newTitles);
+    const qint64 before = statusValue("VmRSS:");
+    QCOMPARE(session.SearchKeywordAlert("Books", "entities", "U.S.A.").kind, CheckFailure::Kind::Unparseable);
+    qInfo("resident size grew by %lld KiB over the entity reply", (statusValue("VmRSS:") - before) / 1024);
+    QVERIFY(newTitles.isEmpty());
+    // The next alert's search goes on as usual.
+    session.SearchKeywordAlert("Books", "next", "U.S.A.");
+    QCOMPARE(newTitles.size(), 10);
 }
 
 void TestHostileServer::memoryStayedBounded()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -52,6 +53,8 @@ private Q_SLOTS:
 
     void xmlRejectsEmptyAndMalformed_data();
     void xmlRejectsEmptyAndMalformed();
+    void xmlDocumentTypeIsRefused_data();
+    void xmlDocumentTypeIsRefused();
     void xmlChildLookupAppendsMissing();
     void xmlTextRules();
     void xmlWalksChildNodesWithDomNames();
@@ -276,6 +279,40 @@ void TestPlatform::xmlRejectsEmptyAndMalformed()
     doc.load("<ok/>");
     QVERIFY_THROWS_EXCEPTION(XmlError, doc.load(bytes));
     QVERIFY(doc.documentElement().isNull()); // the previous content is gone
+}
+
+void TestPlatform::xmlDocumentTypeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused");
+    const QByteArray bomb = "<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r>&a;&a;</r>";
+    QTest::newRow("internal entities") << bomb << true;
+    QTest::newRow("after declaration, comment, instruction")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- c --><?pi x?>\r\n<!DOCTYPE r><r/>") << true;
+    QTest::newRow("lower case") << QByteArray("<!doctype r><r/>") << true;
+    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + bomb << true;
+    QString wide = QString::fromLatin1(bomb);
+    QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE") +
+                                                QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)
+                                         << true;
+    QStringEncoder toBigEndian(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-16 BE, no mark") << QByteArray(toBigEndian(wide)) << true;
+    // Markup text inside the document is no declaration.
+    QTest::newRow("in a CDATA section") << QByteArray("<r><![CDATA[<!DOCTYPE html>]]></r>") << false;
+    QTest::newRow("in a comment") << QByteArray("<!-- <!DOCTYPE x> --><r/>") << false;
+    QTest::newRow("none") << testsupport::fixture(QStringLiteral("replies/ItemSearch-reply.xml")) << false;
+}
+
+void TestPlatform::xmlDocumentTypeIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    QCOMPARE(Xml::declaresDocumentType(bytes), refused);
+    XmlDocument doc;
+    if (refused)
+        QVERIFY_THROWS_EXCEPTION(XmlError, doc.load(bytes));
+    else
+        doc.load(bytes);
 }
 
 void TestPlatform::xmlChildLookupAppendsMissing()
