@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
+#include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Synchronize.h"
 #include "platform/TextList.h"
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void xmlRejectsEmptyAndMalformed();
     void xmlDocumentTypeIsRefused_data();
     void xmlDocumentTypeIsRefused();
+    void urlForOutsidePrograms_data();
+    void urlForOutsidePrograms();
     void xmlChildLookupAppendsMissing();
     void xmlTextRules();
     void xmlWalksChildNodesWithDomNames();
@@ -313,6 +316,34 @@ void TestPlatform::xmlDocumentTypeIsRefused()
         QVERIFY_THROWS_EXCEPTION(XmlError, doc.load(bytes));
     else
         doc.load(bytes);
+}
+
+void TestPlatform::urlForOutsidePrograms_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("outside");
+    const QString query = QStringLiteral("http://m.test/exe/frame/frame.php?keyword=harry+potter&type=Books&"
+                                         "country=U%2ES%2EA%2E&url=http%3A%2F%2Fshop.test%2Fdp%2F1");
+    QTest::newRow("already a URL") << query << query;
+    QTest::newRow("every allowed character") << QStringLiteral("https://u@h.test:8/a-._~!$&'()*+,;=:@/?q=[1]#f")
+                                             << QStringLiteral("https://u@h.test:8/a-._~!$&'()*+,;=:@/?q=[1]#f");
+    QTest::newRow("space, quotes, angles")
+        << QStringLiteral("http://h.test/a b\"c'<d>") << QStringLiteral("http://h.test/a%20b%22c'%3Cd%3E");
+    QTest::newRow("a command line's specials") << QStringLiteral("http://h.test/?a=1|b^c`d\\e{f}")
+                                               << QStringLiteral("http://h.test/?a=1%7Cb%5Ec%60d%5Ce%7Bf%7D");
+    QTest::newRow("control characters") << QStringLiteral("http://h.test/\r\n\t")
+                                        << QStringLiteral("http://h.test/%0D%0A%09");
+    QTest::newRow("non-ASCII as UTF-8") << QStringLiteral("http://h.test/caf\u00e9")
+                                        << QStringLiteral("http://h.test/caf%C3%A9");
+    QTest::newRow("a % that starts no escape")
+        << QStringLiteral("http://h.test/100%+%4") << QStringLiteral("http://h.test/100%25+%254");
+}
+
+void TestPlatform::urlForOutsidePrograms()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, outside);
+    QCOMPARE(Shell::ForOutside(url), outside);
 }
 
 void TestPlatform::xmlChildLookupAppendsMissing()
