@@ -58,7 +58,7 @@ UpdaterTimes updaterSeconds(const FakeMakerServer& server, const QByteArray& key
     testsupport::RecordingShell shell;
     testsupport::RecordingMessages messages;
     updater::Services services;
-    services.endpoints = {server.address(), key};
+    services.endpoints = {server.address(), key, "1.0.8.49"};
     services.shell = &shell;
     services.messages = &messages;
     updater::TfrmMainForm form(services);
@@ -111,6 +111,11 @@ void downloadRatio()
     const double ratio = plainBest / downloadBest;
     std::printf("download speed ratio Updater/plain: %.2f (target >= 0.90) %s\n", ratio,
                 ratio >= 0.9 ? "PASS" : "FAIL");
+    // The signature is checked over the hash taken as the bytes arrived: no
+    // second pass over the file.
+    const double whole = wholeBest / plainBest;
+    std::printf("download, check and replacement against a plain download: %.2fx (target <= 1.20) %s\n", whole,
+                whole <= 1.2 ? "PASS" : "FAIL");
 }
 
 double longestStallMs(const char* label, const FakeMakerServer::Reply& reply)

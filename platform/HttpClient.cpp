@@ -346,6 +346,8 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::bodyCallback);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
+        if (!m_caCertificates.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, m_caCertificates.constData());
 
         CURLcode result = CURLE_OK;
         {

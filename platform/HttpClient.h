@@ -45,6 +45,9 @@ public:
     // once, one that sends more fails when it passes the limit. Until set,
     // get() takes kMaxReplyBytes and download() kMaxDownloadBytes.
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    // A PEM file of the certificates https servers are checked against,
+    // instead of the system's (tests' loopback servers).
+    void setCaCertificates(const QByteArray& pemFile) { m_caCertificates = pemFile; }
 
     // The whole body of a successful GET of `url` (an encoded absolute URL).
     QByteArray get(const QByteArray& url);
@@ -73,6 +76,7 @@ private:
     int m_inactivityMs = kDefaultInactivityMs;
     int m_totalMs = kDefaultTotalMs;
     qint64 m_maxBodyBytes = -1;
+    QByteArray m_caCertificates;
     std::unique_ptr<Handles> m_handles;
 };
 

@@ -2,6 +2,10 @@
 
 #include "platform/Errors.h"
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace platform {
 
 SaveFile::SaveFile(const QString& path) : m_file(path)
@@ -14,6 +18,12 @@ SaveFile::SaveFile(const QString& path) : m_file(path)
     // one. Every write here reaches the file at once and is checked.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("create");
+#ifndef Q_OS_WIN
+    // The user's alone, whatever the umask or the file it replaces allowed:
+    // alert keywords and found products are nobody else's business.
+    if (::fchmod(m_file.handle(), S_IRUSR | S_IWUSR) != 0)
+        fail("create");
+#endif
 }
 
 SaveFile::~SaveFile()

@@ -8,7 +8,8 @@ namespace platform {
 
 // A data file that replaces its predecessor only once it is written whole:
 // until commit() succeeds the old file stays as it was, and a failed or
-// abandoned write leaves it untouched. Every failure throws IoError.
+// abandoned write leaves it untouched. The new file can be read and written
+// by the user alone. Every failure throws IoError.
 class SaveFile {
 public:
     explicit SaveFile(const QString& path);

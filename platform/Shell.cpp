@@ -24,6 +24,27 @@ bool shellOpen(const QString& file, const QString& parameters)
 
 } // namespace
 
+QString Shell::ForOutside(const QString& url)
+{
+    static const QByteArray allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                      "-._~:/?#[]@!$&'()*+,;=";
+    auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+    const QByteArray bytes = url.toUtf8();
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool escape = c == '%' && i + 2 < bytes.size() && isHex(bytes[i + 1]) && isHex(bytes[i + 2]);
+        if (escape || allowed.contains(c)) {
+            out += c;
+        } else {
+            out += '%';
+            out += QByteArray::number(uchar(c), 16).toUpper().rightJustified(2, '0');
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
 bool Shell::startProgram(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
@@ -40,10 +61,11 @@ bool Shell::openDocument(const QString& pathOrUrl)
 #endif
 }
 
-bool Shell::openInBrowser(const QString& url)
+bool Shell::openInBrowser(const QString& page)
 {
+    const QString url = ForOutside(page);
 #ifdef Q_OS_WIN
-    if (shellOpen(QStringLiteral("iexplore"), url))
+    if (shellOpen(QStringLiteral("iexplore"), QLatin1Char('"') + url + QLatin1Char('"')))
         return true;
 #else
     const QString explorer = QStandardPaths::findExecutable(QStringLiteral("iexplore"));

@@ -8,6 +8,10 @@
 #ifdef Q_OS_WIN
 #include <shlobj.h>
 #include <windows.h>
+#else
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -47,11 +51,50 @@ QString SpecialFolderPath(int number)
 #endif
 }
 
+std::optional<FolderProblem> PrepareOwnFolder(const QString& dir)
+{
+    using Kind = FolderProblem::Kind;
+#ifdef Q_OS_WIN
+    if (QFileInfo(dir).isDir() || QDir().mkdir(dir))
+        return std::nullopt;
+    return FolderProblem{Kind::CannotCreate, QStringLiteral("it cannot be made")};
+#else
+    // Without a trailing separator, which would make lstat follow a link.
+    QString path = dir;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) {
+        if (errno != ENOENT || ::mkdir(name.constData(), 0700) != 0 || ::lstat(name.constData(), &st) != 0)
+            return FolderProblem{Kind::CannotCreate, QStringLiteral("it cannot be made")};
+    }
+    if (S_ISLNK(st.st_mode))
+        return FolderProblem{Kind::NotAFolder, QStringLiteral("it is a symbolic link, not a folder")};
+    if (!S_ISDIR(st.st_mode))
+        return FolderProblem{Kind::NotAFolder, QStringLiteral("it is not a folder")};
+    if (st.st_uid != ::geteuid())
+        return FolderProblem{Kind::OtherOwner, QStringLiteral("it belongs to another user")};
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return FolderProblem{Kind::WritableByOthers, QStringLiteral("other users can write to it")};
+    // Made by an earlier version, readable by all: the alerts and found
+    // products are the user's own.
+    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
+        return FolderProblem{Kind::WritableByOthers, QStringLiteral("it cannot be closed to other users")};
+    return std::nullopt;
+#endif
+}
+
+QString FolderProblemMessage(const QString& dir, const FolderProblem& problem)
+{
+    if (problem.kind == FolderProblem::Kind::CannotCreate)
+        return QStringLiteral("Error creating config folder: ") + NativePath(dir);
+    return QStringLiteral("The folder %1 is not used: %2.").arg(NativePath(dir), problem.why);
+}
+
 bool EnsureFolder(const QString& dir)
 {
-    if (QFileInfo(dir).isDir())
-        return true;
-    return QDir().mkdir(dir);
+    return !PrepareOwnFolder(dir);
 }
 
 QString NativePath(const QString& path)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // The user's folders by their shell numbers. 26 is the application-data
@@ -12,8 +14,27 @@ namespace platform {
 // unknown or the folder cannot be resolved.
 QString SpecialFolderPath(int number);
 
-// True when `dir` is a directory or could be made one; only its last level
-// is made, the parent must exist.
+// Why a folder of the program's own cannot be used.
+struct FolderProblem {
+    enum class Kind {
+        CannotCreate,     // missing, and it could not be made
+        NotAFolder,       // a file, a symbolic link or anything else
+        OtherOwner,       // another user's
+        WritableByOthers, // others could put files in it or take them away
+    };
+    Kind kind;
+    QString why; // for people
+};
+
+// Makes `dir` (only its last level; the parent must exist) readable and
+// writable by the user alone, or checks the one that is there: a real
+// folder (not a symbolic link) owned by the user and writable by no one
+// else. One that passes is closed to others (the program's files are the
+// user's alone). Nothing when the folder can be used.
+std::optional<FolderProblem> PrepareOwnFolder(const QString& dir);
+// What to tell the user about `problem` with the folder `dir`.
+QString FolderProblemMessage(const QString& dir, const FolderProblem& problem);
+// True when PrepareOwnFolder finds no problem.
 bool EnsureFolder(const QString& dir);
 // A path as the user's system writes it, for messages.
 QString NativePath(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QStringConverter>
 #include <QXmlStreamReader>
 
 namespace platform {
@@ -11,6 +12,9 @@ void XmlDocument::load(const QByteArray& bytes)
     m_doc = QDomDocument();
     if (bytes.isEmpty())
         throw XmlError("XML document is empty");
+    // Before the nesting pass too: that pass would expand the entities.
+    if (Xml::declaresDocumentType(bytes))
+        throw XmlError("XML document declares a document type");
     if (!Xml::nestedWithin(bytes, kMaxDepth))
         throw XmlError(QStringLiteral("XML document is nested deeper than %1 elements").arg(kMaxDepth).toStdString());
     QDomDocument doc;
@@ -28,6 +32,71 @@ void XmlDocument::load(const QByteArray& bytes)
 }
 
 namespace Xml {
+
+namespace {
+
+char32_t unit(char c)
+{
+    return uchar(c);
+}
+char32_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+template <typename Text> bool prologDeclaresDocumentType(const Text& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype k) -> char32_t { return k < n ? unit(text[k]) : 0; };
+    auto startsAt = [&](qsizetype k, const char* word, bool anyCase) {
+        for (qsizetype j = 0; word[j]; ++j) {
+            char32_t c = at(k + j);
+            if (anyCase && c >= 'a' && c <= 'z')
+                c -= 'a' - 'A';
+            if (c != char32_t(uchar(word[j])))
+                return false;
+        }
+        return true;
+    };
+    auto skipPast = [&](qsizetype from, const char* end) {
+        for (qsizetype k = from; k < n; ++k) {
+            if (startsAt(k, end, false))
+                return k + qsizetype(qstrlen(end));
+        }
+        return n;
+    };
+    if (at(0) == 0xFEFF || (at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF))
+        i = at(0) == 0xFEFF ? 1 : 3;
+    while (i < n) {
+        const char32_t c = at(i);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (startsAt(i, "<?", false)) {
+            i = skipPast(i + 2, "?>");
+        } else if (startsAt(i, "<!--", false)) {
+            i = skipPast(i + 4, "-->");
+        } else {
+            return startsAt(i, "<!DOCTYPE", true);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool declaresDocumentType(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8 && *encoding != QStringConverter::Latin1 &&
+        *encoding != QStringConverter::System) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(bytes);
+        return prologDeclaresDocumentType(text);
+    }
+    // Every other encoding the parser takes writes markup in ASCII.
+    return prologDeclaresDocumentType(bytes);
+}
 
 bool nestedWithin(const QByteArray& bytes, int maxDepth)
 {

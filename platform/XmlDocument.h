@@ -14,8 +14,8 @@ namespace platform {
 class XmlDocument {
 public:
     // Replaces the content by the parsed `bytes`. Throws XmlError when they
-    // are empty, not well-formed or nested deeper than kMaxDepth elements;
-    // the document is then empty.
+    // are empty, declare a document type, are not well-formed or are nested
+    // deeper than kMaxDepth elements; the document is then empty.
     void load(const QByteArray& bytes);
 
     // Deeper than any real reply: a document nested past it is refused
@@ -30,6 +30,14 @@ private:
 };
 
 namespace Xml {
+
+// True when the prolog of `bytes` (what comes before the first element)
+// holds a document type declaration. No reply or file we read has one, and
+// the entities it may declare expand without bound in every Qt reader, so
+// a document with one is refused before any parser sees it. A lexical scan
+// of the prolog only: markup text inside elements cannot trip it. UTF-16
+// and UTF-32 documents are decoded first, as the parser would.
+bool declaresDocumentType(const QByteArray& bytes);
 
 // False when an element of `bytes` lies more than `maxDepth` elements deep
 // (the document element is at depth 1). A streaming pass: fast, and its

@@ -1,10 +1,13 @@
 #include "updater/InstallerDownload.h"
 
 #include "UpdaterConfig.h"
+#include "platform/DottedVersion.h"
 #include "updater/Minisign.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -12,6 +15,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace updater {
@@ -30,11 +35,42 @@ bool replaceFile(const QString& from, const QString& to)
 #endif
 }
 
+// Writes into the file and hashes what it writes: the signature is checked
+// against the bytes as they arrived, without reading the file again.
+class HashingSink : public QIODevice {
+public:
+    HashingSink(QFile& file, Minisign::FileHash& hash) : m_file(file), m_hash(hash) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 written = m_file.write(data, size);
+        if (written > 0)
+            m_hash.add(data, written);
+        if (written != size)
+            setErrorString(m_file.errorString());
+        return written;
+    }
+
+private:
+    QFile& m_file;
+    Minisign::FileHash& m_hash;
+};
+
+// The folders made for earlier starts: their installers have run.
+void removeEarlierStartFolders(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kStartFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden))
+        QDir(dir.filePath(name)).removeRecursively();
+}
+
 } // namespace
 
 UpdaterEndpoints UpdaterEndpoints::configured()
 {
-    return {QByteArray(QUOBEX_MAKER_SERVER), QByteArray(QUOBEX_UPDATE_PUBLIC_KEY)};
+    return {QByteArray(QUOBEX_MAKER_SERVER), QByteArray(QUOBEX_UPDATE_PUBLIC_KEY), QByteArray(QUOBEX_VERSION)};
 }
 
 InstallerDownload::InstallerDownload(UpdaterEndpoints endpoints, QString folder)
@@ -59,6 +95,7 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     if (!key)
         return result;
 
+    removeEarlierStartFolders(m_folder);
     const QString target = QDir(m_folder).filePath(kInstallerName);
     QTemporaryFile part(target + QStringLiteral(".XXXXXX.part"));
     if (!part.open()) {
@@ -80,18 +117,29 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         if (progress.begin)
             progress.begin(total);
     };
-    QByteArray signatureText;
+    Minisign::FileHash hash;
+    HashingSink sink(part, hash);
+    QElapsedTimer clock;
+    clock.start();
     try {
-        client.download(m_endpoints.makerServer + kInstallerPath, part, watched);
+        client.download(m_endpoints.makerServer + kInstallerPath, sink, watched);
         if (!part.flush())
             throw std::runtime_error("Cannot write the downloaded installer: " + part.errorString().toStdString());
         if (announced > 0 && part.size() != announced)
             throw std::runtime_error("The installer arrived incomplete.");
     } catch (const std::exception& e) {
         result.reason = QString::fromLocal8Bit(e.what());
+        if (m_totalMs > 0 && clock.elapsed() >= m_totalMs) {
+            result.reason = QStringLiteral("The download did not end within the limit of %1 minutes and was given up.")
+                                .arg(m_totalMs / 60000.0, 0, 'g', 3);
+        }
         return result;
     }
+
+    QByteArray signatureText;
     try {
+        // Its own limit: a signature file is a few hundred bytes.
+        client.setMaxBodyBytes(Minisign::kMaxSignatureFileBytes);
         signatureText = client.get(m_endpoints.makerServer + kSignaturePath);
     } catch (const std::exception& e) {
         result.reason =
@@ -100,18 +148,46 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     }
 
     const std::optional<Minisign::Signature> signature = Minisign::ReadSignature(signatureText, &result.reason);
-    if (!signature || !Minisign::Verify(*key, *signature, part, &result.reason))
+    if (!signature || !Minisign::Verify(*key, *signature, hash.digest(), &result.reason))
         return result;
+    // Signed bytes can be old bytes: the maker's signed comment names the
+    // version, and only one later than this build's is installed.
+    const std::optional<QByteArray> version = Minisign::SignedVersion(signature->trustedComment);
+    if (!version || !platform::ParseDottedVersion(*version)) {
+        result.reason = QStringLiteral("The installer's signature names no version, so it may be an older one.");
+        return result;
+    }
+    if (!platform::IsNewerVersion(m_endpoints.currentVersion, *version)) {
+        result.reason = QStringLiteral("The installer is version %1, which is not later than this version (%2).")
+                            .arg(QString::fromLatin1(*version), QString::fromLatin1(m_endpoints.currentVersion));
+        return result;
+    }
 
-    part.setPermissions(part.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    part.setPermissions(QFileDevice::ExeOwner | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString installer = target;
+#ifndef Q_OS_WIN
+    // A fresh folder that only the user can write, holding the very file
+    // that was checked (a second name of it, not a copy).
+    QTemporaryDir startFolder(QDir(m_folder).filePath(kStartFolderPrefix + QStringLiteral("XXXXXX")));
+    installer = QDir(startFolder.path()).filePath(kInstallerName);
+    if (!startFolder.isValid() ||
+        ::link(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(installer).constData()) != 0) {
+        result.reason = QStringLiteral("Cannot make a folder for starting the installer in %1.")
+                            .arg(QDir::toNativeSeparators(m_folder));
+        return result;
+    }
+#endif
     part.close();
     if (!replaceFile(part.fileName(), target)) {
         result.reason = QStringLiteral("Cannot replace %1.").arg(QDir::toNativeSeparators(target));
         return result;
     }
     part.setAutoRemove(false); // it is Setup.exe now
+#ifndef Q_OS_WIN
+    startFolder.setAutoRemove(false); // removed by the next run
+#endif
     result.ok = true;
-    result.installer = target;
+    result.installer = installer;
     return result;
 }
 

@@ -149,9 +149,10 @@ void TfrmMainForm::Timer1Timer()
         control->show();
 
     const QString folder = downloadFolder();
-    if (!platform::EnsureFolder(folder)) {
-        m_services.messages->inform(this,
-                                    QStringLiteral("Error creating config folder: ") + platform::NativePath(folder));
+    // A folder someone else owns or can write is not used: whoever can
+    // write there could change the installer.
+    if (const std::optional<platform::FolderProblem> problem = platform::PrepareOwnFolder(folder)) {
+        m_services.messages->inform(this, platform::FolderProblemMessage(folder, *problem));
         if (m_services.requestEnd)
             m_services.requestEnd(1);
         return;

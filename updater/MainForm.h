@@ -49,7 +49,8 @@ public:
     static QString downloadFolder();
     // True while the installer is on its way.
     bool isDownloading() const;
-    // How long the download may go without data (tests shorten it).
+    // How long the download may go without data, and take in all (tests
+    // shorten them).
     void setDownloadTimeouts(int inactivityMs, int totalMs);
 
     // Fields
@@ -94,7 +95,7 @@ private:
     bool m_cancelled = false;
     int m_gaugeScale = 1; // bytes per gauge step, for installers beyond the gauge's range
     int m_inactivityMs = InstallerDownload::kInactivityMs;
-    int m_totalMs = 0;
+    int m_totalMs = InstallerDownload::kTotalMs;
 };
 
 } // namespace updater

@@ -39,6 +39,26 @@ bool initSodium()
 
 } // namespace
 
+FileHash::FileHash()
+{
+    initSodium();
+    crypto_generichash_init(&m_state, nullptr, 0, Digest().size());
+}
+
+void FileHash::add(const char* data, qint64 size)
+{
+    crypto_generichash_update(&m_state, reinterpret_cast<const unsigned char*>(data), quint64(size));
+}
+
+Digest FileHash::digest() const
+{
+    // Finishing consumes the state: finish a copy.
+    crypto_generichash_state copy = m_state;
+    Digest digest;
+    crypto_generichash_final(&copy, digest.data(), digest.size());
+    return digest;
+}
+
 std::optional<PublicKey> ReadPublicKey(const QByteArray& base64Line, QString* why)
 {
     const std::optional<QByteArray> bytes = decodeBase64(base64Line.trimmed());
@@ -81,11 +101,12 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
         return std::nullopt;
     }
     Signature s;
-    if (sig->startsWith("ED")) {
-        s.prehashed = true;
-    } else if (sig->startsWith("Ed")) {
-        s.prehashed = false;
-    } else {
+    if (sig->startsWith("Ed")) {
+        setWhy(why, QStringLiteral("The installer's signature is of the legacy kind, which is not accepted "
+                                   "(sign with a current minisign, without -l)."));
+        return std::nullopt;
+    }
+    if (!sig->startsWith("ED")) {
         setWhy(why, QStringLiteral("The installer's signature uses an unknown algorithm."));
         return std::nullopt;
     }
@@ -105,7 +126,7 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
     return s;
 }
 
-bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, QString* why)
+bool Verify(const PublicKey& key, const Signature& signature, const Digest& digest, QString* why)
 {
     if (!initSodium()) {
         setWhy(why, QStringLiteral("The signature check could not start."));
@@ -115,28 +136,7 @@ bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, Q
         setWhy(why, QStringLiteral("The installer was signed with another key."));
         return false;
     }
-    if (!file.seek(0)) {
-        setWhy(why, QStringLiteral("The downloaded installer cannot be read."));
-        return false;
-    }
-    bool ok = false;
-    if (signature.prehashed) {
-        crypto_generichash_state state;
-        crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
-        QByteArray piece;
-        while (!(piece = file.read(kReadPiece)).isEmpty())
-            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.constData()),
-                                      quint64(piece.size()));
-        unsigned char digest[crypto_generichash_BYTES_MAX];
-        crypto_generichash_final(&state, digest, sizeof digest);
-        ok = crypto_sign_verify_detached(signature.signature.data(), digest, sizeof digest, key.key.data()) == 0;
-    } else {
-        const QByteArray whole = file.readAll();
-        ok = crypto_sign_verify_detached(signature.signature.data(),
-                                         reinterpret_cast<const unsigned char*>(whole.constData()),
-                                         quint64(whole.size()), key.key.data()) == 0;
-    }
-    if (!ok) {
+    if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.key.data()) != 0) {
         setWhy(why, QStringLiteral("The installer's signature does not match it."));
         return false;
     }
@@ -149,6 +149,29 @@ bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, Q
         return false;
     }
     return true;
+}
+
+bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, QString* why)
+{
+    if (!file.seek(0)) {
+        setWhy(why, QStringLiteral("The downloaded installer cannot be read."));
+        return false;
+    }
+    FileHash hash;
+    QByteArray piece;
+    while (!(piece = file.read(kReadPiece)).isEmpty())
+        hash.add(piece.constData(), piece.size());
+    return Verify(key, signature, hash.digest(), why);
+}
+
+std::optional<QByteArray> SignedVersion(const QByteArray& trustedComment)
+{
+    static constexpr char kVersionWord[] = "version:";
+    for (const QByteArray& word : trustedComment.simplified().split(' ')) {
+        if (word.startsWith(kVersionWord) && word.size() > qsizetype(sizeof(kVersionWord) - 1))
+            return word.mid(qsizetype(sizeof(kVersionWord) - 1));
+    }
+    return std::nullopt;
 }
 
 } // namespace updater::Minisign

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sodium.h>
+
 #include <array>
 #include <optional>
 
@@ -23,8 +25,22 @@ struct PublicKey {
     std::array<unsigned char, kPublicKeyBytes> key{};
 };
 
+// The file's BLAKE2b-512, which a prehashed ("ED") signature signs.
+using Digest = std::array<unsigned char, 64>;
+
+// Hashes a file piece by piece as it arrives, so checking its signature
+// needs no second pass over it.
+class FileHash {
+public:
+    FileHash();
+    void add(const char* data, qint64 size);
+    Digest digest() const; // of everything added so far
+
+private:
+    crypto_generichash_state m_state;
+};
+
 struct Signature {
-    bool prehashed = false; // "ED": the file's BLAKE2b-512 is signed; "Ed": the file itself
     std::array<unsigned char, kKeyIdBytes> keyId{};
     std::array<unsigned char, kSignatureBytes> signature{};
     QByteArray trustedComment; // the text after "trusted comment: "
@@ -36,11 +52,21 @@ std::optional<PublicKey> ReadPublicKey(const QByteArray& base64Line, QString* wh
 
 // A minisign signature file: an untrusted comment line, the base64 of the
 // algorithm, key ID and signature, a trusted comment line and the base64 of
-// the global signature. Any other shape is refused with its reason.
+// the global signature. Any other shape is refused with its reason, and so
+// is every algorithm but the prehashed "ED": the two algorithm bytes are
+// covered by neither signature, so a reader that took the legacy "Ed" too
+// would let them be swapped.
 std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why = nullptr);
 
-// True when `signature` was made by `key` over the bytes of `file` (read
-// from its start to its end) and its trusted comment is the signer's.
+// True when `signature` was made by `key` over the file whose hash is
+// `digest` and its trusted comment is the signer's.
+bool Verify(const PublicKey& key, const Signature& signature, const Digest& digest, QString* why = nullptr);
+// The same over the bytes of `file`, read from its start to its end.
 bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, QString* why = nullptr);
+
+// The version a trusted comment names: its word "version:<dotted version>"
+// (words are separated by white space), as in the maker's
+// `minisign -S ... -t "version:1.0.8.50"`. Nothing when it names none.
+std::optional<QByteArray> SignedVersion(const QByteArray& trustedComment);
 
 } // namespace updater::Minisign

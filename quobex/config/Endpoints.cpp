@@ -23,6 +23,7 @@ Endpoints Endpoints::configured()
     e.associateTagUK = QUOBEX_ASSOCIATE_TAG_UK;
     e.associateTagDE = QUOBEX_ASSOCIATE_TAG_DE;
     e.associateTagFR = QUOBEX_ASSOCIATE_TAG_FR;
+    e.offersUpdates = sizeof(QUOBEX_UPDATE_PUBLIC_KEY) > 1;
     return e;
 }
 
@@ -33,6 +34,7 @@ Endpoints Endpoints::loopback(const QByteArray& hostAndPort, const QByteArray& m
     e.serviceHostUS = e.serviceHostCA = e.serviceHostUK = hostAndPort;
     e.serviceHostDE = e.serviceHostFR = e.serviceHostJP = hostAndPort;
     e.imageHost = e.storeSite = hostAndPort;
+    e.offersUpdates = true;
     return e;
 }
 

@@ -30,10 +30,16 @@ struct Endpoints {
     QByteArray associateTagDE;
     QByteArray associateTagFR;
 
+    // Whether the build holds the maker's key that Updater checks an
+    // installer with. Without one no update could ever be installed, so
+    // none is offered.
+    bool offersUpdates = false;
+
     // The values the build was configured with.
     static Endpoints configured();
     // Every web-service host, the image host and the store site set to
-    // `hostAndPort`, the maker's server to http:// + `makerHostAndPort`.
+    // `hostAndPort`, the maker's server to http:// + `makerHostAndPort`;
+    // updates are offered (the tests' Updater has a key of its own).
     static Endpoints loopback(const QByteArray& hostAndPort, const QByteArray& makerHostAndPort);
 };
 

@@ -40,10 +40,13 @@ QByteArray BrowseNodeLookupUrl(const Endpoints& endpoints, const QByteArray& loc
 QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localization, const QString& asin)
 {
     const Locale locale = ResolveLocale(endpoints, localization);
-    // The ASIN goes out as stored, unencoded, in the code page.
+    // The ASIN comes from a reply: encoded like every other value, so an "&"
+    // or "#" in it cannot add or override a parameter (the associate tag
+    // among them). A real ASIN, letters and digits, goes out as it is.
     return commonStart(locale) +
            "&Operation=ItemLookup&ContentType=text%2Fxml&SubscriptionId=" + endpoints.lookupSubscriptionId +
-           "&AssociateTag=" + locale.associateTag + "&ItemId=" + platform::CodePage::fromUnicode(asin) +
+           "&AssociateTag=" + locale.associateTag +
+           "&ItemId=" + EncodeQueryValue(platform::CodePage::fromUnicode(asin)) +
            "&IdType=ASIN&ResponseGroup=" + kItemResponseGroups;
 }
 

@@ -27,11 +27,13 @@ QString SettingsFile::defaultPath()
 namespace {
 
 // The file's bytes as a document, by the one set of rules every read uses.
-// A file nested too deep reads as no settings, like any unreadable one.
+// A file that declares a document type or nests too deep reads as no
+// settings, like any unreadable one.
 std::optional<QDomDocument> parse(const QByteArray& bytes)
 {
     QDomDocument doc;
-    if (!platform::Xml::nestedWithin(bytes, platform::XmlDocument::kMaxDepth) || !doc.setContent(bytes))
+    if (platform::Xml::declaresDocumentType(bytes) ||
+        !platform::Xml::nestedWithin(bytes, platform::XmlDocument::kMaxDepth) || !doc.setContent(bytes))
         return std::nullopt;
     return doc;
 }

@@ -25,6 +25,14 @@ QString file(const QString& name)
     return path() + name;
 }
 
+std::optional<QString> refusal()
+{
+    const std::optional<platform::FolderProblem> problem = platform::PrepareOwnFolder(pathWithoutSeparator());
+    if (!problem || problem->kind == platform::FolderProblem::Kind::CannotCreate)
+        return std::nullopt;
+    return platform::FolderProblemMessage(path(), *problem);
+}
+
 void applyVersionMarker(const QString& folder, const QByteArray& versionText)
 {
     const QString marker = folder + DataFiles::kVersionMarker;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The per-user data folder: the application-data folder followed by
 // "Quobex/". Every data file of the program lives in it.
 namespace quobex::DataFolder {
@@ -12,6 +14,13 @@ QString path();
 QString pathWithoutSeparator();
 // The full name of a file in the data folder.
 QString file(const QString& name);
+
+// Makes the data folder (for the user alone) or checks the one there. When
+// it is there but must not be used (not a real folder, another user's, or
+// writable by others), the message that says which folder and why; the
+// program then ends without reading or writing anything in it. A folder
+// that cannot be made is no refusal here: the main window reports it.
+std::optional<QString> refusal();
 
 // A data folder without the version marker holds an items file of an
 // installation that predates the marker: the marker is written with

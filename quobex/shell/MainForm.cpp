@@ -363,7 +363,8 @@ void TfrmMainForm::CheckForNewVersion()
 {
     // One check at a time: one that comes while another waits, asks the
     // server or shows its question does nothing.
-    if (m_checkingForUpdate || m_workspace.isEnding())
+    // A build without the maker's key offers no update: Updater would refuse it.
+    if (m_checkingForUpdate || m_workspace.isEnding() || !m_services.endpoints.offersUpdates)
         return;
     // A check that comes while the completion or a save holds Busy, from the
     // events they let through, cannot wait here: what would clear Busy is

@@ -6,6 +6,7 @@
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Tray.h"
 #include "quobex/settings/Settings.h"
+#include "quobex/shell/DataFolder.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
 
@@ -131,6 +132,11 @@ int Program::run(int argc, char** argv)
     platform::ui::MessageBoxes messages;
     services.messages = &messages;
     app.messages = &messages;
+    // A data folder that is not the user's alone is never read nor written.
+    if (const std::optional<QString> refused = DataFolder::refusal()) {
+        messages.error(nullptr, *refused);
+        return 1;
+    }
     std::unique_ptr<Program> program;
     try {
         program = std::make_unique<Program>(services);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DottedVersion.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,14 +20,9 @@ inline const QString kConfirmText =
     QStringLiteral("A new version of Quobex is available. Do you want to download and install it now?");
 inline const QString kCannotStartUpdater = QStringLiteral("Quobex could not start the updater: ");
 
-// The numbers of a dotted version of digits such as "1.0.8.49", white space
-// around it ignored; nothing for any other text (an HTML page, an empty body).
-std::optional<QList<quint64>> ParseDottedVersion(const QByteArray& text);
-
-// True when `server` names a later version than `current`, number by number
-// (1.0.8.100 is later than 1.0.8.49; a missing number counts as 0). A text
-// that is not a version is never later.
-bool IsNewerVersion(const QByteArray& current, const QByteArray& server);
+// Versions compare by their dotted numbers.
+using platform::IsNewerVersion;
+using platform::ParseDottedVersion;
 
 // Where Updater lives for the program running from `executablePath`. The
 // Windows rule upper-cases the path and puts "UPDATER.EXE" for every

@@ -194,6 +194,18 @@ void hostileReply(const QByteArray& target, const std::function<bool(const QByte
         pause(60000, stopping);
     } else if (target == "/loop") {
         send("HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    } else if (target.startsWith("/headers-")) {
+        // A reply whose header (status line to blank line) is this long.
+        const qsizetype length = target.mid(9).toLongLong();
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nConnection: close\r\n";
+        // Filler lines of 1000 bytes, the last one of what is left; no line
+        // is shorter than its name and line break (12 bytes).
+        for (qsizetype left = length - head.size() - 2; left > 0;) {
+            const qsizetype line = left >= 1013 ? 1000 : left <= 1000 ? left : 500;
+            head += "X-Filler: " + QByteArray(line - 12, 'h') + "\r\n";
+            left -= line;
+        }
+        send(head + "\r\nhealthy");
     } else if (target == "/to-file") {
         send("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
     } else {
@@ -268,6 +280,9 @@ private Q_SLOTS:
     void depthBoundOfReplies_data();
     void depthBoundOfReplies();
     void deeplyNestedSearchReplyIsRefused();
+    void headerLimitActs_data();
+    void headerLimitActs();
+    void entityDeclaringSearchReplyIsRefused();
     void memoryStayedBounded();
 
 private:
@@ -420,6 +435,57 @@ void TestHostileServer::deeplyNestedSearchReplyIsRefused()
     // The next request goes on as usual.
     session.SearchKeywordAlert("Books", "next", "U.S.A.");
     QCOMPARE(newTitles.size(), 11);
+}
+
+void TestHostileServer::headerLimitActs_data()
+{
+    QTest::addColumn<qint64>("headerBytes");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << HttpClient::kMaxHeaderBytes << true;
+    QTest::newRow("one byte over") << HttpClient::kMaxHeaderBytes + 1 << false;
+}
+
+void TestHostileServer::headerLimitActs()
+{
+    // Well under what libcurl itself allows, so the client's own limit decides.
+    QFETCH(qint64, headerBytes);
+    QFETCH(bool, read);
+    HttpClient client;
+    client.setTimeouts(kInactivityMs, kTotalMs);
+    const QByteArray url = m_server->url("/headers-" + QByteArray::number(headerBytes));
+    if (read) {
+        QCOMPARE(client.get(url), QByteArray("healthy"));
+        return;
+    }
+    try {
+        client.get(url);
+        QFAIL("an over-long header was accepted");
+    } catch (const HttpError& e) {
+        QVERIFY2(QByteArray(e.what()).contains("header is longer than 65536"), e.what());
+    }
+}
+
+// Internal entities declared in a reply expand without bound in Qt's
+// readers: this reply of 94 KB took 465 MB and 2 s to read.
+void TestHostileServer::entityDeclaringSearchReplyIsRefused()
+{
+    QByteArray bomb = "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]><ItemSearchResponse><Items>";
+    for (int i = 0; i < 30000; ++i)
+        bomb += "&a;";
+    bomb += "</Items></ItemSearchResponse>";
+    FakeWebService service;
+    service.setSearchReply("entities", FakeWebService::Reply::xml(bomb));
+    service.setDefaultReply(FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")));
+    AlertTree tree;
+    QList<QByteArray> newTitles;
+    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree, newTitles);
+    const qint64 before = statusValue("VmRSS:");
+    QCOMPARE(session.SearchKeywordAlert("Books", "entities", "U.S.A.").kind, CheckFailure::Kind::Unparseable);
+    qInfo("resident size grew by %lld KiB over the entity reply", (statusValue("VmRSS:") - before) / 1024);
+    QVERIFY(newTitles.isEmpty());
+    // The next alert's search goes on as usual.
+    session.SearchKeywordAlert("Books", "next", "U.S.A.");
+    QCOMPARE(newTitles.size(), 10);
 }
 
 void TestHostileServer::memoryStayedBounded()

@@ -165,6 +165,9 @@ void TestRequests::itemLookupUrl()
              "http://ws.us.test" + start + "&AssociateTag=tag-20&ItemId=B000000404" + tail);
     QCOMPARE(ItemLookupUrl(testEndpoints(), "U.K.", QString()),
              "http://ws.uk.test" + start + "&AssociateTag=taguk-21&ItemId=" + tail);
+    // An id from a reply cannot add or override a parameter.
+    QCOMPARE(ItemLookupUrl(testEndpoints(), "U.S.A", QStringLiteral("B0&AssociateTag=evil-20#x")),
+             "http://ws.us.test" + start + "&AssociateTag=tag-20&ItemId=B0%26AssociateTag%3Devil%2D20%23x" + tail);
 }
 
 void TestRequests::fetchReturnsTheWholeBody()

@@ -7,6 +7,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void inactivityTimesOut();
     void cookiesStayWithTheirClient();
     void followsRedirects();
+    void httpsNeverRedirectsToHttp();
     void honoursTheProxyVariables();
     void downloadReportsProgress();
     void downloadFailsOnBrokenBody();
@@ -262,6 +264,66 @@ void TestHttp::followsRedirects()
 {
     HttpClient client;
     QCOMPARE(client.get(m_server.url("/moved")), m_reply);
+}
+
+// An https server on 127.0.0.1 with the test certificate (made for
+// 127.0.0.1, valid until 2126), on a thread of its own.
+class LoopbackHttpsServer {
+public:
+    LoopbackHttpsServer()
+        : m_server(qPrintable(testsupport::fixturePath(QStringLiteral("tls/loopback.crt"))),
+                   qPrintable(testsupport::fixturePath(QStringLiteral("tls/loopback.key"))))
+    {
+    }
+    ~LoopbackHttpsServer()
+    {
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    httplib::SSLServer& server() { return m_server; }
+    bool start()
+    {
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0)
+            return false;
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        return true;
+    }
+    QByteArray url(const QByteArray& path) const { return "https://127.0.0.1:" + QByteArray::number(m_port) + path; }
+
+private:
+    httplib::SSLServer m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+void TestHttp::httpsNeverRedirectsToHttp()
+{
+    LoopbackHttpsServer https;
+    QVERIFY(https.server().is_valid());
+    const std::string plain = m_server.url("/onca/xml").toStdString();
+    https.server().Get(
+        "/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
+    https.server().Get("/to-https",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/secure"); });
+    https.server().Get("/to-http",
+                       [plain](const httplib::Request&, httplib::Response& res) { res.set_redirect(plain); });
+    QVERIFY(https.start());
+
+    HttpClient client;
+    client.setCaCertificates(QFile::encodeName(testsupport::fixturePath(QStringLiteral("tls/loopback.crt"))));
+    // The https server is reached and its redirects within https followed,
+    // so what fails below fails on the redirect's scheme alone.
+    QCOMPARE(client.get(https.url("/to-https")), QByteArray("secure"));
+    m_server.clearRequests();
+    try {
+        client.get(https.url("/to-http"));
+        QFAIL("a redirect from https to http was followed");
+    } catch (const HttpError& e) {
+        QVERIFY2(QByteArray(e.what()).contains("from https to http"), e.what());
+    }
+    QVERIFY(m_server.targets().isEmpty());
 }
 
 void TestHttp::honoursTheProxyVariables()

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
+#include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Synchronize.h"
 #include "platform/TextList.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -52,6 +54,10 @@ private Q_SLOTS:
 
     void xmlRejectsEmptyAndMalformed_data();
     void xmlRejectsEmptyAndMalformed();
+    void xmlDocumentTypeIsRefused_data();
+    void xmlDocumentTypeIsRefused();
+    void urlForOutsidePrograms_data();
+    void urlForOutsidePrograms();
     void xmlChildLookupAppendsMissing();
     void xmlTextRules();
     void xmlWalksChildNodesWithDomNames();
@@ -276,6 +282,68 @@ void TestPlatform::xmlRejectsEmptyAndMalformed()
     doc.load("<ok/>");
     QVERIFY_THROWS_EXCEPTION(XmlError, doc.load(bytes));
     QVERIFY(doc.documentElement().isNull()); // the previous content is gone
+}
+
+void TestPlatform::xmlDocumentTypeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused");
+    const QByteArray bomb = "<!DOCTYPE r [<!ENTITY a \"aaaa\">]><r>&a;&a;</r>";
+    QTest::newRow("internal entities") << bomb << true;
+    QTest::newRow("after declaration, comment, instruction")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- c --><?pi x?>\r\n<!DOCTYPE r><r/>") << true;
+    QTest::newRow("lower case") << QByteArray("<!doctype r><r/>") << true;
+    QTest::newRow("UTF-8 mark") << "\xEF\xBB\xBF" + bomb << true;
+    QString wide = QString::fromLatin1(bomb);
+    QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE") +
+                                                QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)
+                                         << true;
+    QStringEncoder toBigEndian(QStringConverter::Utf16BE);
+    QTest::newRow("UTF-16 BE, no mark") << QByteArray(toBigEndian(wide)) << true;
+    // Markup text inside the document is no declaration.
+    QTest::newRow("in a CDATA section") << QByteArray("<r><![CDATA[<!DOCTYPE html>]]></r>") << false;
+    QTest::newRow("in a comment") << QByteArray("<!-- <!DOCTYPE x> --><r/>") << false;
+    QTest::newRow("none") << testsupport::fixture(QStringLiteral("replies/ItemSearch-reply.xml")) << false;
+}
+
+void TestPlatform::xmlDocumentTypeIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    QCOMPARE(Xml::declaresDocumentType(bytes), refused);
+    XmlDocument doc;
+    if (refused)
+        QVERIFY_THROWS_EXCEPTION(XmlError, doc.load(bytes));
+    else
+        doc.load(bytes);
+}
+
+void TestPlatform::urlForOutsidePrograms_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("outside");
+    const QString query = QStringLiteral("http://m.test/exe/frame/frame.php?keyword=harry+potter&type=Books&"
+                                         "country=U%2ES%2EA%2E&url=http%3A%2F%2Fshop.test%2Fdp%2F1");
+    QTest::newRow("already a URL") << query << query;
+    QTest::newRow("every allowed character") << QStringLiteral("https://u@h.test:8/a-._~!$&'()*+,;=:@/?q=[1]#f")
+                                             << QStringLiteral("https://u@h.test:8/a-._~!$&'()*+,;=:@/?q=[1]#f");
+    QTest::newRow("space, quotes, angles")
+        << QStringLiteral("http://h.test/a b\"c'<d>") << QStringLiteral("http://h.test/a%20b%22c'%3Cd%3E");
+    QTest::newRow("a command line's specials") << QStringLiteral("http://h.test/?a=1|b^c`d\\e{f}")
+                                               << QStringLiteral("http://h.test/?a=1%7Cb%5Ec%60d%5Ce%7Bf%7D");
+    QTest::newRow("control characters") << QStringLiteral("http://h.test/\r\n\t")
+                                        << QStringLiteral("http://h.test/%0D%0A%09");
+    QTest::newRow("non-ASCII as UTF-8") << QStringLiteral("http://h.test/caf\u00e9")
+                                        << QStringLiteral("http://h.test/caf%C3%A9");
+    QTest::newRow("a % that starts no escape")
+        << QStringLiteral("http://h.test/100%+%4") << QStringLiteral("http://h.test/100%25+%254");
+}
+
+void TestPlatform::urlForOutsidePrograms()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, outside);
+    QCOMPARE(Shell::ForOutside(url), outside);
 }
 
 void TestPlatform::xmlChildLookupAppendsMissing()

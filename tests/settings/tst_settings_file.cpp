@@ -149,6 +149,10 @@ void TestSettingsFile::unreadableFileCountsAsMissing()
     QCOMPARE(file.readInt(QStringLiteral("KeepArticles"), 20), 20);
     writeFile(path, "<Configuration><KeepArticles><x/></KeepArticles></Configuration>");
     QCOMPARE(file.readInt(QStringLiteral("KeepArticles"), 20), 20);
+    // A declared document type could declare entities that expand without bound.
+    writeFile(path, "<!DOCTYPE Configuration [<!ENTITY n \"45\">]><Configuration><KeepArticles>&n;</KeepArticles>"
+                    "</Configuration>");
+    QCOMPARE(file.readInt(QStringLiteral("KeepArticles"), 20), 20);
 }
 
 void TestSettingsFile::writeNeverLeavesAFileItCannotRead_data()
@@ -177,10 +181,11 @@ void TestSettingsFile::writeNeverLeavesAFileItCannotRead_data()
                       "<PlaySound>no</PlaySound></Configuration>")
         << QStringLiteral("PlaySound") << QString();
     QTest::newRow("found by fuzzing: declared ISO-8859-2, odd instruction in a value")
-        << testsupport::readFile(QStringLiteral(QUOBEX_FIXTURES_DIR "/../../fuzz/corpus/settings/odd-instruction-in-a-value.xml"))
+        << testsupport::readFile(
+               QStringLiteral(QUOBEX_FIXTURES_DIR "/../../fuzz/corpus/settings/odd-instruction-in-a-value.xml"))
         << QStringLiteral("PlaySound")
-        << QStringLiteral("on=\"1.0\" encodingTR\u00a7aodingTR\u00a7ayS") + dots(11) + QStringLiteral(" yS") + dots(11) +
-               QStringLiteral(" ") + dots(51) + QStringLiteral("S") + dots(15) + QStringLiteral("\nE");
+        << QStringLiteral("on=\"1.0\" encodingTR\u00a7aodingTR\u00a7ayS") + dots(11) + QStringLiteral(" yS") +
+               dots(11) + QStringLiteral(" ") + dots(51) + QStringLiteral("S") + dots(15) + QStringLiteral("\nE");
     // Read in the encoding the file declares, written back in ours.
     QTest::newRow("text outside ISO-8859-1")
         << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-2\"?><Configuration><Note>\xc8"

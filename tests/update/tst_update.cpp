@@ -72,6 +72,7 @@ private Q_SLOTS:
     void checkAsksOnlyForANewerVersion_data();
     void checkAsksOnlyForANewerVersion();
     void checkFailsQuietlyWithoutServer();
+    void keylessBuildNeverOffersAnUpdate();
     void windowLivesDuringTheCheck();
     void checkWaitsWhileBusy();
     void oneCheckAtATime();
@@ -139,6 +140,22 @@ void TestUpdate::checkFailsQuietlyWithoutServer()
     QVERIFY(f.app.messages.questions.isEmpty());
     QVERIFY(f.app.messages.informed.isEmpty());
     QVERIFY(f.app.messages.errors.isEmpty());
+}
+
+// Updater of a build without the maker's key refuses every installer:
+// offering one would only end Quobex for nothing.
+void TestUpdate::keylessBuildNeverOffersAnUpdate()
+{
+    FakeMakerServer maker;
+    maker.setReply(kVersionPath, body("9.0.0.0"));
+    AppHarness app;
+    app.endpoints = quobex::Endpoints::loopback("127.0.0.1:9", maker.hostAndPort());
+    app.endpoints.offersUpdates = false;
+    app.start();
+    app.form()->CheckForNewVersion();
+    QVERIFY(app.messages.questions.isEmpty());
+    QCOMPARE(app.shell.calls.size(), 0);
+    QCOMPARE(app.endRequests, 0);
 }
 
 void TestUpdate::windowLivesDuringTheCheck()

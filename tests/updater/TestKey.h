@@ -27,7 +27,7 @@ public:
 
     // The whole signature file over `data`: "ED" signs its BLAKE2b-512, "Ed" the bytes.
     QByteArray signatureFile(const QByteArray& data, bool prehashed = true,
-                             const QByteArray& trustedComment = "timestamp:1700000000\tfile:setup.exe") const
+                             const QByteArray& trustedComment = "version:1.0.8.50") const
     {
         QByteArray message = data;
         if (prehashed) {

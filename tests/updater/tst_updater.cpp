@@ -22,6 +22,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::FakeMakerServer;
 using testsupport::TestKey;
@@ -35,6 +37,7 @@ const QByteArray kSetupPath = "/exe/download/setup.exe";
 const QByteArray kSignaturePath = "/exe/download/setup.exe.minisig";
 const QByteArray kChangesPath = "/exe/download/changes.html";
 const QByteArray kPrevious = "the installer of last time";
+const QByteArray kOwnVersion = "1.0.8.49";
 
 QByteArray installerBytes(int size)
 {
@@ -63,11 +66,12 @@ struct Fixture {
     QString folder() const { return home.cache() + QStringLiteral("/Quobex/"); }
     QString setup() const { return folder() + QStringLiteral("Setup.exe"); }
     QStringList folderEntries() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList startFolders() const { return QDir(folder()).entryList({QStringLiteral("start-*")}, QDir::Dirs); }
 
     std::unique_ptr<TfrmMainForm> makeForm(const QByteArray& makerServer, const QByteArray& publicKey)
     {
         updater::Services services;
-        services.endpoints = {makerServer, publicKey};
+        services.endpoints = {makerServer, publicKey, kOwnVersion};
         services.shell = &shell;
         services.messages = &messages;
         services.requestEnd = [this](int code) { endRequests.append(code); };
@@ -107,6 +111,9 @@ private Q_SLOTS:
     void download();
     void installerThatCannotStartIsReported();
     void unusableFolderIsReported();
+    void foreignCacheFolderIsNotUsed_data();
+    void foreignCacheFolderIsNotUsed();
+    void overallTimeLimitEndsTheDownload();
     void missingCacheFolderIsMade();
     void displayFollowsTheDownload();
     void closingDuringTheDownloadGivesItUp();
@@ -161,7 +168,8 @@ void TestUpdater::windowAsDesigned()
 void TestUpdater::download_data()
 {
     QTest::addColumn<FakeMakerServer::Reply>("installer");
-    QTest::addColumn<QString>("signature"); // good, bad, missing, other key, no key
+    // good, bad, missing, other key, no key, legacy, or the trusted comment
+    QTest::addColumn<QString>("signature");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("reason"); // in the message; empty: succeeds
 
@@ -188,6 +196,12 @@ void TestUpdater::download_data()
     QTest::newRow("missing signature") << whole << "missing" << false << "signature could not be fetched";
     QTest::newRow("signed by another key") << whole << "other key" << false << "another key";
     QTest::newRow("no key in this build") << whole << "no key" << false << "no key";
+    QTest::newRow("legacy signature") << whole << "legacy" << false << "legacy";
+    // Genuinely signed, but not later than what runs: a roll-back.
+    QTest::newRow("same version") << whole << "version:1.0.8.49" << false << "not later than this version (1.0.8.49)";
+    QTest::newRow("older version") << whole << "version:1.0.7.99" << false << "version 1.0.7.99";
+    QTest::newRow("no version signed") << whole << "timestamp:1700000000\tfile:setup.exe" << false << "no version";
+    QTest::newRow("numerically later") << whole << "version:1.0.8.100" << false << "";
 }
 
 void TestUpdater::download()
@@ -206,6 +220,10 @@ void TestUpdater::download()
         signatureFile = maker.signatureFile(installer.body + "tampered");
     else if (signature == QLatin1String("other key"))
         signatureFile = other.signatureFile(installer.body);
+    else if (signature == QLatin1String("legacy"))
+        signatureFile = maker.signatureFile(installer.body, false);
+    else if (signature.contains(QLatin1Char(':')))
+        signatureFile = maker.signatureFile(installer.body, true, signature.toLatin1());
     if (signature != QLatin1String("missing")) {
         FakeMakerServer::Reply sig;
         sig.body = signatureFile;
@@ -230,7 +248,19 @@ void TestUpdater::download()
         QVERIFY(QFileInfo(f.setup()).isExecutable());
         QCOMPARE(f.shell.calls.size(), 1);
         QCOMPARE(f.shell.calls[0].kind, QStringLiteral("start"));
-        QCOMPARE(f.shell.calls[0].target, f.setup());
+        // Started from a folder made for it that only the user can write:
+        // the very file that was checked, not a copy.
+        const QFileInfo started(f.shell.calls[0].target);
+        QCOMPARE(f.startFolders().size(), 1);
+        QCOMPARE(started.absolutePath(), f.folder() + f.startFolders().first());
+        QCOMPARE(started.fileName(), QStringLiteral("Setup.exe"));
+        QCOMPARE(QFileInfo(started.absolutePath()).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(started.ownerId(), ::geteuid());
+        struct stat a {
+        }, b{};
+        QVERIFY(::stat(QFile::encodeName(started.filePath()).constData(), &a) == 0);
+        QVERIFY(::stat(QFile::encodeName(f.setup()).constData(), &b) == 0);
+        QCOMPARE(a.st_ino, b.st_ino);
         const auto requests = server.requestsFor(kSetupPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].userAgent, QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
@@ -250,6 +280,7 @@ void TestUpdater::download()
             QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
         QCOMPARE(readFile(f.setup()), kPrevious);
         QVERIFY(f.shell.calls.isEmpty());
+        QVERIFY(f.startFolders().isEmpty());
     }
     if (!refused)
         QTRY_COMPARE_WITH_TIMEOUT(server.requestsFor(kChangesPath).size(), 1, 30000);
@@ -271,7 +302,7 @@ void TestUpdater::installerThatCannotStartIsReported()
     form->Timer1Timer();
     QCOMPARE(f.shell.calls.size(), 1);
     QCOMPARE(f.messages.informed,
-             QStringList{QStringLiteral("Quobex Updater could not start the installer: ") + f.setup()});
+             QStringList{QStringLiteral("Quobex Updater could not start the installer: ") + f.shell.calls[0].target});
     QCOMPARE(readFile(f.setup()), setup.body);
 }
 
@@ -291,6 +322,64 @@ void TestUpdater::unusableFolderIsReported()
                                               QStringLiteral("/cache/Quobex/")});
     QCOMPARE(f.endRequests, QList<int>{1});
     QVERIFY(server.requestsFor(kSetupPath).isEmpty());
+    QVERIFY(f.shell.calls.isEmpty());
+}
+
+void TestUpdater::foreignCacheFolderIsNotUsed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("another user's") << "owner"
+                                    << "it belongs to another user";
+    QTest::newRow("writable by all") << "mode"
+                                     << "other users can write to it";
+    QTest::newRow("a symbolic link") << "link"
+                                     << "it is a symbolic link, not a folder";
+}
+
+// Whoever can write the download folder could change the installer
+// between its check and its start: such a folder is not used.
+void TestUpdater::foreignCacheFolderIsNotUsed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    Fixture f;
+    const TestKey maker;
+    FakeMakerServer server;
+    serveHeldInstaller(server, maker, -1);
+    const QString folder = f.folder().chopped(1);
+    if (kind == QLatin1String("owner")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    } else if (kind == QLatin1String("mode")) {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    } else {
+        const QString elsewhere = f.home.root() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().rename(folder, elsewhere));
+        QVERIFY(QFile::link(elsewhere, folder));
+    }
+    auto form = f.makeForm(server.address(), maker.publicKeyLine());
+    form->Timer1Timer();
+    QCOMPARE(f.messages.informed, QStringList{QStringLiteral("The folder %1 is not used: %2.").arg(f.folder(), why)});
+    QCOMPARE(f.endRequests, QList<int>{1});
+    QVERIFY(server.requestsFor(kSetupPath).isEmpty());
+    QVERIFY(f.shell.calls.isEmpty());
+}
+
+void TestUpdater::overallTimeLimitEndsTheDownload()
+{
+    Fixture f;
+    const TestKey maker;
+    FakeMakerServer server;
+    serveHeldInstaller(server, maker, 1 << 18); // data stops coming, the connection stays
+    auto form = f.makeForm(server.address(), maker.publicKeyLine());
+    form->setDownloadTimeouts(60000, 1500);
+    form->Timer1Timer();
+    QCOMPARE(f.messages.informed.size(), 1);
+    QVERIFY2(f.messages.informed.first().contains(QLatin1String("did not end within the limit of 0.025 minutes")),
+             qPrintable(f.messages.informed.first()));
+    QCOMPARE(readFile(f.setup()), kPrevious);
     QVERIFY(f.shell.calls.isEmpty());
 }
 

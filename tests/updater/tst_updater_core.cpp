@@ -55,6 +55,8 @@ private Q_SLOTS:
     void malformedSignatureFiles();
     void signatures_data();
     void signatures();
+    void signedVersion_data();
+    void signedVersion();
     void filesSignedByMinisignVerify_data();
     void filesSignedByMinisignVerify();
 };
@@ -178,7 +180,15 @@ void TestUpdaterCore::signatures_data()
     const QByteArray data = QByteArray(100000, 'x') + "installer";
     const QByteArray good = maker.signatureFile(data);
     QTest::newRow("prehashed") << maker.publicKeyLine() << good << data << true;
-    QTest::newRow("legacy") << maker.publicKeyLine() << maker.signatureFile(data, false) << data << true;
+    // "Ed" is refused: neither signature covers the algorithm bytes, so a
+    // flipped genuine one would verify a 64-byte file that is no installer.
+    QTest::newRow("legacy") << maker.publicKeyLine() << maker.signatureFile(data, false) << data << false;
+    QByteArray digest(crypto_generichash_BYTES_MAX, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), size_t(digest.size()),
+                       reinterpret_cast<const unsigned char*>(data.constData()), quint64(data.size()), nullptr, 0);
+    QTest::newRow("prehashed read as legacy, over the digest")
+        << maker.publicKeyLine()
+        << withLine(good, 1, ("Ed" + QByteArray::fromBase64(lineOf(good, 1)).mid(2)).toBase64()) << digest << false;
     QTest::newRow("line ends CR LF") << maker.publicKeyLine() << QByteArray(good).replace("\n", "\r\n") << data << true;
     QTest::newRow("empty file") << maker.publicKeyLine() << maker.signatureFile("") << QByteArray() << true;
     QTest::newRow("other file") << maker.publicKeyLine() << good << data + "!" << false;
@@ -210,17 +220,38 @@ void TestUpdaterCore::signatures()
     QCOMPARE(why.isEmpty(), ok);
 }
 
+void TestUpdaterCore::signedVersion_data()
+{
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QByteArray>("version"); // "-": none
+    QTest::newRow("alone") << QByteArray("version:1.0.8.50") << QByteArray("1.0.8.50");
+    QTest::newRow("among other words") << QByteArray("timestamp:1\tversion:2.0 file:setup.exe") << QByteArray("2.0");
+    QTest::newRow("minisign's default") << QByteArray("timestamp:1700000000\tfile:setup.exe\thashed")
+                                        << QByteArray("-");
+    QTest::newRow("empty value") << QByteArray("version: 1.0") << QByteArray("-");
+    QTest::newRow("inside a word") << QByteArray("myversion:9.9") << QByteArray("-");
+}
+
+void TestUpdaterCore::signedVersion()
+{
+    QFETCH(QByteArray, comment);
+    QFETCH(QByteArray, version);
+    QCOMPARE(Minisign::SignedVersion(comment).value_or("-"), version);
+}
+
 void TestUpdaterCore::filesSignedByMinisignVerify_data()
 {
     QTest::addColumn<QStringList>("signOptions");
-    QTest::newRow("default") << QStringList{};
-    QTest::newRow("legacy") << QStringList{QStringLiteral("-l")};
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("default") << QStringList{} << true;
+    QTest::newRow("legacy") << QStringList{QStringLiteral("-l")} << false;
 }
 
 // The maker signs with the minisign program: what it writes must verify.
 void TestUpdaterCore::filesSignedByMinisignVerify()
 {
     QFETCH(QStringList, signOptions);
+    QFETCH(bool, ok);
     const QString minisign = QStandardPaths::findExecutable(QStringLiteral("minisign"));
     if (minisign.isEmpty())
         QSKIP("minisign is not installed");
@@ -240,7 +271,7 @@ void TestUpdaterCore::filesSignedByMinisignVerify()
     file.write(data);
     file.close();
     QVERIFY(run(QStringList{QStringLiteral("-S"), QStringLiteral("-s"), sk, QStringLiteral("-m"), setup,
-                            QStringLiteral("-t"), QStringLiteral("Quobex 1.0.9.0")} +
+                            QStringLiteral("-t"), QStringLiteral("version:1.0.9.0")} +
                 signOptions));
     QFile pub(pk);
     QVERIFY(pub.open(QIODevice::ReadOnly));
@@ -249,9 +280,13 @@ void TestUpdaterCore::filesSignedByMinisignVerify()
     QVERIFY(sig.open(QIODevice::ReadOnly));
     const QByteArray signature = sig.readAll();
     QString why;
-    QVERIFY2(verifies(keyLine, signature, data, &why), qPrintable(why));
+    QCOMPARE(verifies(keyLine, signature, data, &why), ok);
+    if (!ok)
+        return;
     QVERIFY(!verifies(keyLine, signature, data + "x", &why));
-    QCOMPARE(Minisign::ReadSignature(signature)->trustedComment, QByteArray("Quobex 1.0.9.0"));
+    const QByteArray comment = Minisign::ReadSignature(signature)->trustedComment;
+    QCOMPARE(comment, QByteArray("version:1.0.9.0"));
+    QCOMPARE(Minisign::SignedVersion(comment), QByteArray("1.0.9.0"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterCore)
