@@ -146,11 +146,14 @@ void TfrmMainForm::connectWorkspace()
 {
     connect(&m_workspace, &AlertWorkspace::statusChanged, this, &TfrmMainForm::setStatusText);
     connect(&m_workspace, &AlertWorkspace::problem, this, &TfrmMainForm::showError);
-    connect(&m_workspace, &AlertWorkspace::fetchFinished, this, [this] {
-        showCheckResults();
-        announceNewProducts();
-        RefreshLatestAlerts();
-    });
+    connect(&m_workspace, &AlertWorkspace::fetchFinished, this,
+            [this](const QList<QByteArray>& newTitles, int failedChecks) {
+                // The check results show with the tray's tooltip and the status bar.
+                Q_UNUSED(failedChecks);
+                showCheckResults();
+                announceNewProducts(newTitles);
+                RefreshLatestAlerts();
+            });
     // The user's place survives the reload after a save: the product being
     // read stays shown, expanded nodes stay expanded, the view stays put.
     auto place = std::make_shared<std::pair<AlertTreeView::Place, bool>>();
@@ -298,9 +301,9 @@ void TfrmMainForm::changeEvent(QEvent* event)
         });
 }
 
-void TfrmMainForm::EndSession()
+void TfrmMainForm::EndSession(AlertWorkspace::EndReason reason)
 {
-    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Signal);
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(reason);
     if (outcome.ended())
         requestApplicationEnd(outcome.exitCode);
 }
@@ -325,9 +328,8 @@ int TfrmMainForm::keepArticles() const
     return m_settings ? m_settings->keepArticles() : 20;
 }
 
-void TfrmMainForm::announceNewProducts()
+void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
 {
-    const QList<QByteArray>& titles = m_workspace.NewTitles;
     platform::ui::Tray* tray = m_services.tray;
     if (titles.isEmpty()) {
         tray->setImageIndex(0);

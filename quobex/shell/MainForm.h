@@ -132,7 +132,7 @@ public Q_SLOTS:
 
     // Ends the program the way Exit does, also while a fetch runs: the
     // signal of the system or the end of the desktop session.
-    void EndSession();
+    void EndSession(AlertWorkspace::EndReason reason = AlertWorkspace::EndReason::Signal);
 
     // The end handler of every fetch, as the workspace runs it.
     void FetchCompleted() { m_workspace.FetchCompleted(); }
@@ -186,7 +186,7 @@ private:
     // status bar while alerts failed.
     void showCheckResults();
     // The tray icon, balloon, sound and window for what a fetch found new.
-    void announceNewProducts();
+    void announceNewProducts(const QList<QByteArray>& titles);
     void showError(const QString& text);
 
     Services m_services;

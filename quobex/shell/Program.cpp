@@ -93,12 +93,12 @@ void Program::start()
     m_mainForm->show();
 }
 
-void Program::endNow()
+void Program::endNow(AlertWorkspace::EndReason reason)
 {
     // Dialogs first: a save lets events through, and a dialog opened by one
     // of them must not hold the end either.
     platform::ui::ModalDialogs::endAll();
-    m_mainForm->EndSession();
+    m_mainForm->EndSession(reason);
 }
 
 int Program::run(int argc, char** argv)
@@ -146,10 +146,11 @@ int Program::run(int argc, char** argv)
     }
     Program* running = program.get();
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, running->mainForm(),
-                     [running] { running->endNow(); });
+                     [running] { running->endNow(AlertWorkspace::EndReason::Signal); });
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, running->mainForm(),
-        [running](QSessionManager&) { running->endNow(); }, Qt::DirectConnection);
+        [running](QSessionManager&) { running->endNow(AlertWorkspace::EndReason::SessionEnd); },
+        Qt::DirectConnection);
 
     program->start();
     looping = true;

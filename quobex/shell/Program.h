@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quobex/shell/Services.h"
+#include "quobex/workspace/AlertWorkspace.h"
 
 #include <memory>
 
@@ -39,7 +40,7 @@ public:
     // waits, then the main window gives up a fetch, saves and asks for the
     // end. The system's termination signals and the desktop session's end
     // come here.
-    void endNow();
+    void endNow(AlertWorkspace::EndReason reason);
 
     // The whole start of the installed program: application title, style,
     // system signals and session end, the windows. Returns the exit code.

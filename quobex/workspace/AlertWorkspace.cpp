@@ -373,7 +373,7 @@ void AlertWorkspace::FetchCompleted()
     if (saved)
         LoadCurrentAlerts(true);
     saveFetchRecords();
-    Q_EMIT fetchFinished();
+    Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
     // What the fetch could not store, told once it has ended.
     const QStringList errors = std::exchange(m_fetchErrors, {});
     for (const QString& text : errors)

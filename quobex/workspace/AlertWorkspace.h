@@ -145,9 +145,10 @@ Q_SIGNALS:
     // Around a reload of the tree from the items file after a save.
     void treeAboutToReload();
     void treeReloaded();
-    // A fetch's completion has saved and reloaded; NewTitles holds what it
-    // found new. The completion's errors and Busy's end follow.
-    void fetchFinished();
+    // A fetch's completion has saved and reloaded: the titles it found new
+    // (NewTitles) and how many of its alerts and lists failed (Checks holds
+    // which, and why). The completion's errors and Busy's end follow.
+    void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
     // No frame holds Busy any more.
     void framesReleased();
 

@@ -79,7 +79,7 @@ void TestEnding::signalEndsWhateverIsOnScreen()
     app.create();
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, app.form(),
-                     [&app] { app.program()->endNow(); });
+                     [&app] { app.program()->endNow(quobex::AlertWorkspace::EndReason::Signal); });
     // Once the dialog is up, the system asks the program to end.
     QString shown;
     QTimer watch;

@@ -171,14 +171,13 @@ void TestWorkspace::fetchRunsToItsCompletion()
     ws.Definitions.ItemTypeList = {"Books"};
     ws.Definitions.LocalizationList = {"U.S.A."};
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
-    QList<QByteArray> titlesWhenFinished;
-    connect(&ws, &AlertWorkspace::fetchFinished, this, [&] { titlesWhenFinished = ws.NewTitles; });
 
     ws.requestFetch();
     QVERIFY(ws.Busy);
     QTRY_VERIFY_WITH_TIMEOUT(!ws.Busy, 20000);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(titlesWhenFinished, (QList<QByteArray>{"Roses", "Ponds"}));
+    QCOMPARE(finished.at(0).at(0).value<QList<QByteArray>>(), (QList<QByteArray>{"Roses", "Ponds"}));
+    QCOMPARE(finished.at(0).at(1).toInt(), 0); // no alert or list failed
     QVERIFY(f.problems.isEmpty());
     // The tree was saved and read back; the products count as seen.
     AlertTree stored;
