@@ -82,7 +82,7 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_workspace(workspaceOptions(services, this)),
-      m_ping(std::make_unique<UsagePing>())
+      m_ping(std::make_unique<UsagePing>()), m_updateOffer(updateOfferHooks())
 {
     buildWindow();
     buildMenus();
@@ -170,14 +170,8 @@ void TfrmMainForm::connectWorkspace()
     });
     // An update check that came while a frame held Busy runs once it has ended.
     connect(&m_workspace, &AlertWorkspace::framesReleased, this, [this] {
-        if (!m_checkPending)
-            return;
-        QTimer::singleShot(0, this, [this] {
-            if (!m_checkPending || m_workspace.isEnding())
-                return;
-            m_checkPending = false;
-            CheckForNewVersion();
-        });
+        if (m_updateOffer.takeDeferred())
+            QTimer::singleShot(0, this, &TfrmMainForm::CheckForNewVersion);
     });
 }
 
@@ -361,56 +355,42 @@ void TfrmMainForm::timerCheckForUpdatesTimer()
     CheckForNewVersion();
 }
 
+UpdateOffer::Hooks TfrmMainForm::updateOfferHooks()
+{
+    UpdateOffer::Hooks hooks;
+    hooks.busy = [this] { return m_workspace.Busy; };
+    hooks.heldByFrame = [this] { return m_workspace.isHeldByFrame(); };
+    hooks.ending = [this] { return m_workspace.isEnding(); };
+    hooks.serverVersion = [this] {
+        return UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
+    };
+    hooks.ask = [this] {
+        return m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText);
+    };
+    return hooks;
+}
+
 void TfrmMainForm::CheckForNewVersion()
 {
-    // One check at a time: one that comes while another waits, asks the
-    // server or shows its question does nothing.
     // A build without the maker's key offers no update: Updater would refuse it.
-    if (m_checkingForUpdate || m_workspace.isEnding() || !m_services.endpoints.offersUpdates)
-        return;
-    // A check that comes while the completion or a save holds Busy, from the
-    // events they let through, cannot wait here: what would clear Busy is
-    // below it on the stack. It runs once they are done, once however many
-    // ticks and clicks came meanwhile.
-    if (m_workspace.isHeldByFrame()) {
-        m_checkPending = true;
-        return;
-    }
-    m_checkingForUpdate = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_checkingForUpdate};
-
-    if (!platform::WaitWhile([this] { return m_workspace.Busy; }, 1000) || m_workspace.isEnding())
-        return;
-    const QByteArray current = VersionText;
-    const std::optional<QByteArray> server =
-        UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
-    if (m_workspace.isEnding() || !server || !UpdateCheck::IsNewerVersion(current, *server))
-        return;
-    if (!m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText) ||
-        m_workspace.isEnding())
-        return;
-    startUpdaterAndEnd();
+    if (m_services.endpoints.offersUpdates && m_updateOffer.check(VersionText) == UpdateOffer::Result::Accepted)
+        startUpdaterAndEnd();
 }
 
 void TfrmMainForm::startUpdaterAndEnd()
 {
     const QString executable = m_executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : m_executablePath;
     const QString updater = UpdateCheck::UpdaterPath(executable);
-    const QFileInfo updaterFile(updater);
     auto cannotStart = [this, &updater] {
         m_services.messages->inform(this, UpdateCheck::kCannotStartUpdater + platform::NativePath(updater));
     };
-    // A path that names this program itself would only start it again.
-    if (!updaterFile.isFile() || !updaterFile.isExecutable() ||
-        updaterFile.canonicalFilePath() == QFileInfo(executable).canonicalFilePath()) {
+    if (!UpdateCheck::IsUsableUpdater(updater, executable)) {
         cannotStart();
         return;
     }
     // Ending as Exit does, Updater's start its last step: the items file is
     // saved before Updater starts.
+    using Result = AlertWorkspace::EndOutcome::Result;
     const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Update, [&] {
 #ifdef Q_OS_WIN
         return m_services.shell->openDocument(updater);
@@ -418,19 +398,12 @@ void TfrmMainForm::startUpdaterAndEnd()
         return m_services.shell->startProgram(updater, {});
 #endif
     });
-    switch (outcome.result) {
-    case AlertWorkspace::EndOutcome::Result::Ended:
+    if (outcome.result == Result::Ended)
         requestApplicationEnd(0);
-        break;
-    case AlertWorkspace::EndOutcome::Result::NotSaved:
+    else if (outcome.result == Result::NotSaved)
         showError(outcome.error);
-        break;
-    case AlertWorkspace::EndOutcome::Result::StepFailed:
+    else if (outcome.result == Result::StepFailed)
         cannotStart();
-        break;
-    case AlertWorkspace::EndOutcome::Result::AlreadyEnding:
-        break;
-    }
 }
 
 void TfrmMainForm::QueryAmazonNow1Click()

@@ -2,6 +2,7 @@
 
 #include "quobex/shell/Services.h"
 #include "quobex/update/UpdateCheck.h"
+#include "quobex/update/UpdateOffer.h"
 #include "quobex/workspace/AlertWorkspace.h"
 
 #include <QByteArray>
@@ -182,6 +183,7 @@ private:
     // Ends the program the way Exit does and starts Updater; when Updater is
     // missing or cannot start, says so and the program keeps running.
     void startUpdaterAndEnd();
+    UpdateOffer::Hooks updateOfferHooks();
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
     // status bar while alerts failed.
     void showCheckResults();
@@ -200,8 +202,7 @@ private:
     std::unique_ptr<UsagePing> m_ping;
     UpdateCheck::Timeouts m_updateCheckTimeouts;
     QString m_executablePath;
-    bool m_checkingForUpdate = false;
-    bool m_checkPending = false; // a check asked for while a frame held Busy
+    UpdateOffer m_updateOffer;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.
     std::unique_ptr<AlertTreeObserver> m_currentItemGuard;
 };

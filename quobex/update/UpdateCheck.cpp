@@ -15,6 +15,13 @@ QString UpdaterPath(const QString& executablePath, bool windowsRule)
     return QFileInfo(executablePath).absolutePath() + QStringLiteral("/Updater");
 }
 
+bool IsUsableUpdater(const QString& updater, const QString& executablePath)
+{
+    const QFileInfo file(updater);
+    return file.isFile() && file.isExecutable() &&
+           file.canonicalFilePath() != QFileInfo(executablePath).canonicalFilePath();
+}
+
 QString UpdaterPath(const QString& executablePath)
 {
 #ifdef Q_OS_WIN

@@ -30,6 +30,9 @@ using platform::ParseDottedVersion;
 QString UpdaterPath(const QString& executablePath, bool windowsRule);
 // UpdaterPath with the rule of the system the program runs on.
 QString UpdaterPath(const QString& executablePath);
+// Whether `updater` is a file that can be started; a path that names the
+// program at `executablePath` itself would only start it again.
+bool IsUsableUpdater(const QString& updater, const QString& executablePath);
 
 // How long the version request may take.
 struct Timeouts {

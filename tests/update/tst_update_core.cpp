@@ -1,9 +1,12 @@
 // The system description, version comparison and where Updater lives.
 
 #include "quobex/update/UpdateCheck.h"
+#include "quobex/update/UpdateOffer.h"
 #include "quobex/update/WinVersions.h"
 
 #include <QTest>
+
+#include <optional>
 
 using quobex::OSVersionRecord;
 namespace UpdateCheck = quobex::UpdateCheck;
@@ -41,6 +44,9 @@ private Q_SLOTS:
     void versions();
     void updaterPath_data();
     void updaterPath();
+    void offer_data();
+    void offer();
+    void offerInsideAFrameIsDueOnceAfterIt();
 };
 
 void TestUpdateCore::windowsDescription_data()
@@ -206,6 +212,89 @@ void TestUpdateCore::updaterPath()
     QFETCH(bool, windowsRule);
     QFETCH(QString, updater);
     QCOMPARE(UpdateCheck::UpdaterPath(executable, windowsRule), updater);
+}
+
+void TestUpdateCore::offer_data()
+{
+    using Result = quobex::UpdateOffer::Result;
+    QTest::addColumn<QString>("server"); // null: no answer
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("meanwhile"); // what happens while the user is asked
+    QTest::addColumn<Result>("result");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("no answer") << QString() << true << QString() << Result::NoNewer << 0;
+    QTest::newRow("the same version") << QStringLiteral("1.0.8.49") << true << QString() << Result::NoNewer << 0;
+    QTest::newRow("an HTML page") << QStringLiteral("<html>") << true << QString() << Result::NoNewer << 0;
+    QTest::newRow("later, No") << QStringLiteral("1.0.8.50") << false << QString() << Result::Declined << 1;
+    QTest::newRow("later, Yes") << QStringLiteral("1.0.8.100") << true << QString() << Result::Accepted << 1;
+    QTest::newRow("the hourly check comes while asking: one at a time")
+        << QStringLiteral("1.0.9") << true << QStringLiteral("check") << Result::Accepted << 1;
+    QTest::newRow("the program ends while asking") << QStringLiteral("1.0.9") << true << QStringLiteral("end")
+                                                   << Result::NotNow << 1;
+}
+
+void TestUpdateCore::offer()
+{
+    using quobex::UpdateOffer;
+    QFETCH(QString, server);
+    QFETCH(bool, yes);
+    QFETCH(QString, meanwhile);
+    QFETCH(UpdateOffer::Result, result);
+    QFETCH(int, questions);
+    bool ending = false;
+    int asked = 0;
+    std::optional<UpdateOffer::Result> nested;
+    UpdateOffer::Hooks hooks;
+    hooks.busy = [] { return false; };
+    hooks.heldByFrame = [] { return false; };
+    hooks.ending = [&] { return ending; };
+    hooks.serverVersion = [&]() -> std::optional<QByteArray> {
+        if (server.isNull())
+            return std::nullopt;
+        return server.toLatin1();
+    };
+    UpdateOffer* self = nullptr;
+    hooks.ask = [&] {
+        ++asked;
+        if (meanwhile == u"check")
+            nested = self->check("1.0.8.49");
+        if (meanwhile == u"end")
+            ending = true;
+        return yes;
+    };
+    UpdateOffer offer(hooks);
+    self = &offer;
+    QCOMPARE(offer.check("1.0.8.49"), result);
+    QCOMPARE(asked, questions);
+    if (meanwhile == u"check")
+        QCOMPARE(nested, std::optional(UpdateOffer::Result::NotNow));
+    QVERIFY(!offer.takeDeferred());
+}
+
+void TestUpdateCore::offerInsideAFrameIsDueOnceAfterIt()
+{
+    using quobex::UpdateOffer;
+    bool inFrame = true;
+    int served = 0;
+    UpdateOffer::Hooks hooks;
+    hooks.busy = [&] { return inFrame; };
+    hooks.heldByFrame = [&] { return inFrame; };
+    hooks.ending = [] { return false; };
+    hooks.serverVersion = [&]() -> std::optional<QByteArray> {
+        ++served;
+        return QByteArray("1.0.8.49");
+    };
+    hooks.ask = [] { return false; };
+    UpdateOffer offer(hooks);
+    // The start-up tick, the hourly tick and a click, all inside a save.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(offer.check("1.0.8.49"), UpdateOffer::Result::Deferred);
+    QCOMPARE(served, 0);
+    inFrame = false;
+    QVERIFY(offer.takeDeferred());
+    QVERIFY(!offer.takeDeferred()); // one check, not one per request
+    QCOMPARE(offer.check("1.0.8.49"), UpdateOffer::Result::NoNewer);
+    QCOMPARE(served, 1);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCore)
