@@ -159,9 +159,12 @@ void TfrmMainForm::Timer1Timer()
     }
     WebBrowser1->Navigate(m_services.endpoints.makerServer + kChangesPath);
 
-    // The download runs on a worker; its notifications come to this window
-    // one by one, so every piece received refreshes the display while the
-    // window stays free to paint, load the changes page and be moved.
+    // The download runs on a worker and its notifications come to this
+    // window, which stays free to paint, load the changes page and be moved.
+    // One display of the count is queued at a time and shows the latest
+    // count when it runs: every piece received is followed by a display at
+    // least as new, without a queue of thousands of displays (one per piece
+    // of a fast download) taking the processor from the download itself.
     InstallerDownload download(m_services.endpoints, folder);
     download.setTimeouts(m_inactivityMs, m_totalMs);
     platform::HttpClient::Progress progress;
@@ -169,9 +172,20 @@ void TfrmMainForm::Timer1Timer()
         QMetaObject::invokeMethod(
             this, [this, total] { IdHTTP1WorkBegin(total); }, Qt::QueuedConnection);
     };
+    m_displayQueued = false;
     progress.progress = [this](qint64 count) {
+        m_latestCount.store(count);
+        if (m_displayQueued.exchange(true))
+            return; // the display already queued will show this count or a later one
         QMetaObject::invokeMethod(
-            this, [this, count] { IdHTTP1Work(count); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                // Cleared before the count is read: a count stored after
+                // this read queues a display of its own.
+                m_displayQueued.store(false);
+                IdHTTP1Work(m_latestCount.load());
+            },
+            Qt::QueuedConnection);
     };
     progress.end = [this] {
         QMetaObject::invokeMethod(

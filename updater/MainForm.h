@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -93,6 +94,9 @@ private:
     Services m_services;
     QThread* m_worker = nullptr;
     bool m_cancelled = false;
+    // The download's latest count, and whether a display of it is queued.
+    std::atomic<qint64> m_latestCount{0};
+    std::atomic<bool> m_displayQueued{false};
     int m_gaugeScale = 1; // bytes per gauge step, for installers beyond the gauge's range
     int m_inactivityMs = InstallerDownload::kInactivityMs;
     int m_totalMs = InstallerDownload::kTotalMs;
