@@ -15,9 +15,6 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::startQt();
-    const QString cut = platform::HtmlWithoutInternalSubset(html);
-    if (cut.size() > html.size() || (!html.contains(QLatin1Char('[')) && cut != html))
-        std::abort();
     return 0;
 }
 
