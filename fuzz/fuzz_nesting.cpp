@@ -1,5 +1,6 @@
 // The depth measures that run before a page or a reply is parsed: any bytes
-// as HTML and as XML, against a bound that is met exactly or missed by one.
+// as HTML and as XML, against a bound that is met exactly or missed by one;
+// and the cut of a page's declared entities, which only ever removes text.
 
 #include "fuzz/FuzzMain.h"
 #include "platform/HtmlNesting.h"
@@ -28,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (platform::Xml::nestedWithin(bytes, bound) && !platform::Xml::nestedWithin(bytes, bound + 1))
             std::abort();
     }
+    const QString cut = platform::HtmlWithoutInternalSubset(html);
+    if (cut.size() > html.size() || (!html.contains(QLatin1Char('[')) && cut != html))
+        std::abort();
     return 0;
 }

@@ -113,4 +113,66 @@ bool HtmlNestedWithin(QStringView html, int maxDepth)
     return true;
 }
 
+QString HtmlWithoutInternalSubset(const QString& html)
+{
+    const qsizetype n = html.size();
+    const auto startsAt = [&html](qsizetype at, QLatin1String word) {
+        return QStringView(html).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    };
+    // Just past a quoted literal that opens at `at`, or the end of the text.
+    const auto afterQuoted = [&html, n](qsizetype at) {
+        const qsizetype end = html.indexOf(html[at], at + 1);
+        return end < 0 ? n : end + 1;
+    };
+    const auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); };
+    QString kept;
+    qsizetype from = 0; // the start of the text not yet copied to `kept`
+    qsizetype i = 0;
+    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
+        if (startsAt(i, QLatin1String("<!--"))) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
+            if (end < 0)
+                break;
+            i = end + 3;
+            continue;
+        }
+        if (!startsAt(i, QLatin1String("<!DOCTYPE"))) {
+            if (i + 1 < n && isAsciiLetter(html[i + 1]))
+                break; // the first element: declarations come before it
+            ++i;
+            continue;
+        }
+        // The declaration's name and identifiers, up to its end or its subset.
+        qsizetype p = i + 9;
+        while (p < n && html[p] != QLatin1Char('>') && html[p] != QLatin1Char('['))
+            p = isQuote(html[p]) ? afterQuoted(p) : p + 1;
+        if (p >= n || html[p] == QLatin1Char('>')) {
+            i = p + 1; // no subset: the reader skips it whole
+            continue;
+        }
+        // The subset: declarations, literals and comments up to its "]".
+        ++p;
+        while (p < n && html[p] != QLatin1Char(']')) {
+            if (isQuote(html[p])) {
+                p = afterQuoted(p);
+            } else if (startsAt(p, QLatin1String("<!--"))) {
+                const qsizetype end = html.indexOf(QLatin1String("-->"), p + 4);
+                p = end < 0 ? n : end + 3;
+            } else {
+                ++p;
+            }
+        }
+        const qsizetype close = p < n ? html.indexOf(QLatin1Char('>'), p) : -1;
+        kept += QStringView(html).mid(from, i - from);
+        // An unclosed declaration runs to the end of the page.
+        from = i = close < 0 ? n : close + 1;
+        if (i >= n)
+            break;
+    }
+    if (from == 0)
+        return html;
+    kept += QStringView(html).mid(from);
+    return kept;
+}
+
 } // namespace platform

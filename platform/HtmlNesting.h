@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace platform {
@@ -13,5 +14,13 @@ namespace platform {
 // the nearest open element of its name, and one that closes nothing is
 // ignored, as the reader does.
 bool HtmlNestedWithin(QStringView html, int maxDepth);
+
+// The page without the internal subsets of its document type declarations
+// (`<!DOCTYPE x [ ... ]>`, before the first element), which are cut out
+// whole; a declaration without one (`<!DOCTYPE HTML PUBLIC ...>`) stays.
+// The rich-text reader expands no entity a page declares, but it ends the
+// declaration at the first ">" inside the subset and shows the rest of the
+// subset as the page's text. One pass, whatever the page holds.
+QString HtmlWithoutInternalSubset(const QString& html);
 
 } // namespace platform

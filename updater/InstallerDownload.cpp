@@ -110,6 +110,24 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     client.setHeader("Content-Type", "text/html");
     client.setTimeouts(m_inactivityMs, m_totalMs);
 
+    // The signature first: without a readable one the installer is not
+    // worth fetching, and checking it after the download is then only the
+    // arithmetic over the hash taken as the bytes arrived.
+    QByteArray signatureText;
+    try {
+        // Its own limit: a signature file is a few hundred bytes.
+        client.setMaxBodyBytes(Minisign::kMaxSignatureFileBytes);
+        signatureText = client.get(m_endpoints.makerServer + kSignaturePath);
+        client.setMaxBodyBytes(-1); // the download's own limit
+    } catch (const std::exception& e) {
+        result.reason =
+            QStringLiteral("The installer's signature could not be fetched: ") + QString::fromLocal8Bit(e.what());
+        return result;
+    }
+    const std::optional<Minisign::Signature> signature = Minisign::ReadSignature(signatureText, &result.reason);
+    if (!signature)
+        return result;
+
     qint64 announced = 0;
     platform::HttpClient::Progress watched = progress;
     watched.begin = [&announced, &progress](qint64 total) {
@@ -136,19 +154,7 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         return result;
     }
 
-    QByteArray signatureText;
-    try {
-        // Its own limit: a signature file is a few hundred bytes.
-        client.setMaxBodyBytes(Minisign::kMaxSignatureFileBytes);
-        signatureText = client.get(m_endpoints.makerServer + kSignaturePath);
-    } catch (const std::exception& e) {
-        result.reason =
-            QStringLiteral("The installer's signature could not be fetched: ") + QString::fromLocal8Bit(e.what());
-        return result;
-    }
-
-    const std::optional<Minisign::Signature> signature = Minisign::ReadSignature(signatureText, &result.reason);
-    if (!signature || !Minisign::Verify(*key, *signature, hash.digest(), &result.reason))
+    if (!Minisign::Verify(*key, *signature, hash.digest(), &result.reason))
         return result;
     // Signed bytes can be old bytes: the maker's signed comment names the
     // version, and only one later than this build's is installed.

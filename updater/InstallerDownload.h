@@ -24,10 +24,10 @@ inline const QString kInstallerName = QStringLiteral("Setup.exe");
 // Folders made for one start of the installer, inside the download folder.
 inline const QString kStartFolderPrefix = QStringLiteral("start-");
 
-// Fetches the installer into a temporary file beside "Setup.exe" in
-// `folder`, hashing it as it arrives, fetches its signature and checks it
-// against the maker's key, and checks that the version the maker signed is
-// later than this build's. Only a complete, verified installer replaces
+// Fetches the installer's signature, then the installer into a temporary
+// file beside "Setup.exe" in `folder`, hashing it as it arrives; checks the
+// signature against the maker's key and that the version the maker signed
+// is later than this build's. Only a complete, verified installer replaces
 // "Setup.exe" (made executable for the user); otherwise the temporary file
 // is removed and the previous "Setup.exe" stays as it was. The verified
 // file is also linked into a fresh folder that only the user can write

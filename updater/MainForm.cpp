@@ -122,6 +122,9 @@ void TfrmMainForm::buildWindow()
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(kTimer1Ms);
     connect(Timer1, &QTimer::timeout, this, &TfrmMainForm::Timer1Timer);
+    m_displayTimer = new QTimer(this);
+    m_displayTimer->setSingleShot(true);
+    connect(m_displayTimer, &QTimer::timeout, this, &TfrmMainForm::showLatestCount);
 }
 
 QString TfrmMainForm::downloadFolder()
@@ -159,9 +162,13 @@ void TfrmMainForm::Timer1Timer()
     }
     WebBrowser1->Navigate(m_services.endpoints.makerServer + kChangesPath);
 
-    // The download runs on a worker; its notifications come to this window
-    // one by one, so every piece received refreshes the display while the
-    // window stays free to paint, load the changes page and be moved.
+    // The download runs on a worker and its notifications come to this
+    // window, which stays free to paint, load the changes page and be moved.
+    // One display of the count is queued at a time and shows the latest
+    // count when it runs, at most one each kDisplayIntervalMs: every piece
+    // received is followed by a display at least as new, without thousands
+    // of displays (one per piece of a fast download) taking the processor
+    // from the download itself.
     InstallerDownload download(m_services.endpoints, folder);
     download.setTimeouts(m_inactivityMs, m_totalMs);
     platform::HttpClient::Progress progress;
@@ -169,9 +176,13 @@ void TfrmMainForm::Timer1Timer()
         QMetaObject::invokeMethod(
             this, [this, total] { IdHTTP1WorkBegin(total); }, Qt::QueuedConnection);
     };
+    m_displayQueued = false;
+    m_lastDisplay.invalidate();
     progress.progress = [this](qint64 count) {
-        QMetaObject::invokeMethod(
-            this, [this, count] { IdHTTP1Work(count); }, Qt::QueuedConnection);
+        m_latestCount.store(count);
+        if (m_displayQueued.exchange(true))
+            return; // the display already queued will show this count or a later one
+        QMetaObject::invokeMethod(this, &TfrmMainForm::showLatestCount, Qt::QueuedConnection);
     };
     progress.end = [this] {
         QMetaObject::invokeMethod(
@@ -190,6 +201,10 @@ void TfrmMainForm::Timer1Timer()
         return; // the user closed the window or the program is ending
     // The last notifications are shown before the outcome.
     QCoreApplication::sendPostedEvents(this);
+    if (m_displayQueued) {
+        m_lastDisplay.invalidate();
+        showLatestCount();
+    }
 
     if (!result.ok) {
         failed(result.reason);
@@ -245,6 +260,23 @@ void TfrmMainForm::IdHTTP1Work(qint64 count)
         lblRemaining->setText(*texts.remaining);
     lblSpeed->setText(texts.speed);
     setGaugePosition(count);
+}
+
+void TfrmMainForm::showLatestCount()
+{
+    // Displays come no closer together than the screen can show them: on a
+    // fast line each one would otherwise follow the last at once, and their
+    // painting would take the processor the download and its hash need.
+    if (m_lastDisplay.isValid() && !m_lastDisplay.hasExpired(kDisplayIntervalMs)) {
+        m_displayTimer->start(int(kDisplayIntervalMs - m_lastDisplay.elapsed()));
+        return;
+    }
+    m_displayTimer->stop();
+    m_lastDisplay.start();
+    // Cleared before the count is read: a count stored after this read
+    // queues a display of its own.
+    m_displayQueued.store(false);
+    IdHTTP1Work(m_latestCount.load());
 }
 
 void TfrmMainForm::IdHTTP1WorkEnd()

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -89,10 +90,19 @@ private:
     void buildWindow();
     void failed(const QString& reason);
     void setGaugePosition(qint64 bytes);
+    // Shows the download's latest count, or at the next moment a display
+    // may come.
+    void showLatestCount();
 
     Services m_services;
     QThread* m_worker = nullptr;
     bool m_cancelled = false;
+    // The download's latest count, and whether a display of it is queued.
+    std::atomic<qint64> m_latestCount{0};
+    std::atomic<bool> m_displayQueued{false};
+    QElapsedTimer m_lastDisplay;
+    QTimer* m_displayTimer = nullptr;
+    static constexpr qint64 kDisplayIntervalMs = 20; // 50 displays a second
     int m_gaugeScale = 1; // bytes per gauge step, for installers beyond the gauge's range
     int m_inactivityMs = InstallerDownload::kInactivityMs;
     int m_totalMs = InstallerDownload::kTotalMs;

@@ -102,7 +102,7 @@ void WebView::ShowHtml(const QByteArray& html)
     ++m_request; // a fetch still under way is no longer wanted
     m_loading = false;
     m_address.clear();
-    const QString page = CodePage::toUnicode(html);
+    const QString page = HtmlWithoutInternalSubset(CodePage::toUnicode(html));
     if (HtmlNestedWithin(page, kMaxNesting))
         showPage(page, QUrl());
     else
@@ -197,7 +197,7 @@ void WebView::finishFetch(quint64 request, const QByteArray& body, const QString
     QString page;
     QString why = error;
     if (why.isEmpty()) {
-        page = decodePage(body);
+        page = HtmlWithoutInternalSubset(decodePage(body));
         if (!HtmlNestedWithin(page, kMaxNesting))
             why = tooDeep();
     }

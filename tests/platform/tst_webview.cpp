@@ -96,6 +96,8 @@ private Q_SLOTS:
     void picturesLoadAFewAtATime();
     void deepPagesAreNotShown_data();
     void deepPagesAreNotShown();
+    void declaredEntitiesAreNotShown_data();
+    void declaredEntitiesAreNotShown();
     void nothingRunsOrLoadsFromElsewhere();
     void bareHexColoursAreRead();
     void linksAreReportedNotFollowed_data();
@@ -321,6 +323,43 @@ void TestWebView::deepPagesAreNotShown()
     QTRY_COMPARE(loaded.count(), 1);
     QCOMPARE(loaded.at(0).at(0).toBool(), shown);
     QCOMPARE(view.toPlainText().contains(QLatin1String("inner")), shown);
+}
+
+// A page may declare a document type; one with entities of its own is
+// shown without its declaration, and no entity it declares is expanded.
+void TestWebView::declaredEntitiesAreNotShown_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("public identifier") << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                                                     "\"http://www.w3.org/TR/html4/strict.dtd\"><p>new &amp; fixed</p>")
+                                       << "new & fixed";
+    QTest::newRow("internal subset") << QByteArray("<!DOCTYPE p [<!ENTITY a \"BIG\"><!ENTITY b \"&a;&a;\">]>"
+                                                   "<p>x&b;y</p>")
+                                     << "x&b;y";
+    QTest::newRow("brackets quoted, a comment, then a subset")
+        << QByteArray("<!-- <!DOCTYPE> --><!doctype html SYSTEM \"a]>\" [<!-- ]> --><!ENTITY c ']>'>]>\n<p>z&c;</p>")
+        << "z&c;";
+    QTest::newRow("unclosed subset") << QByteArray("<!DOCTYPE p [<!ENTITY a \"x\"><p>lost</p>") << "";
+}
+
+void TestWebView::declaredEntitiesAreNotShown()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, text);
+    LoopbackServer server;
+    servePage(server, "/page", page.constData());
+    server.start();
+
+    WebView view;
+    view.ShowHtml(page);
+    QCOMPARE(view.toPlainText().trimmed(), text);
+
+    QSignalSpy loaded(&view, &WebView::pageLoaded);
+    view.Navigate(server.url("/page"));
+    QTRY_COMPARE(loaded.count(), 1);
+    QVERIFY(loaded.at(0).at(0).toBool());
+    QCOMPARE(view.toPlainText().trimmed(), text);
 }
 
 void TestWebView::nothingRunsOrLoadsFromElsewhere()
