@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <QList>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -83,5 +85,16 @@ QString toUnicode(const QByteArray& bytes)
 }
 
 #endif
+
+QString unrepresentable(const QString& text)
+{
+    QString missing;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c != U'?' && fromUnicode(one) == "?" && !missing.contains(one))
+            missing += one;
+    }
+    return missing;
+}
 
 } // namespace platform::CodePage

@@ -11,5 +11,8 @@ namespace platform::CodePage {
 
 QByteArray fromUnicode(const QString& text);
 QString toUnicode(const QByteArray& bytes);
+// The characters of `text` the code page cannot hold (each once, in the
+// order they first appear); fromUnicode would write "?" for them.
+QString unrepresentable(const QString& text);
 
 } // namespace platform::CodePage

@@ -95,6 +95,9 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     btnAddAlert = named(new QPushButton(QStringLiteral("Add")), "btnAddAlert");
     btnAddAlert->setDefault(true);
     btnCancel = named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    lblRefusal = named(new QLabel, "lblRefusal");
+    lblRefusal->setWordWrap(true);
+    lblRefusal->hide();
 
     auto* form = new QFormLayout;
     form->addRow(label("Keyword(s):"), txtNewAlert);
@@ -106,10 +109,12 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(lblRefusal);
     layout->addLayout(buttons);
     txtNewAlert->setMinimumWidth(260);
 
     connect(btnAddAlert, &QPushButton::clicked, this, &TfrmAddAlert::btnAddAlertClick);
+    connect(txtNewAlert, &QLineEdit::textEdited, lblRefusal, &QLabel::hide);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmAddAlert::btnCancelClick);
 }
 
@@ -124,11 +129,31 @@ int TfrmAddAlert::exec()
         setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
+    // Reopened, it still shows the last entry, but the keyboard goes to the
+    // keyword: a button left focused would take every space typed as a press.
+    lblRefusal->hide();
+    txtNewAlert->setFocus();
+    txtNewAlert->selectAll();
     return QDialog::exec();
 }
 
 void TfrmAddAlert::btnAddAlertClick()
 {
+    // The definition files hold the system's single-byte code page: a
+    // character outside it would be stored as "?" and the alert could never
+    // match. Nothing is added, and the dialog says which characters.
+    const QString missing = platform::CodePage::unrepresentable(txtNewAlert->text());
+    if (!missing.isEmpty()) {
+        QStringList each;
+        for (const char32_t c : missing.toUcs4())
+            each.append(QString::fromUcs4(&c, 1));
+        lblRefusal->setText(QStringLiteral("These characters cannot be kept in an alert: %1. "
+                                           "Please leave them out.")
+                                .arg(each.join(QStringLiteral(" "))));
+        lblRefusal->show();
+        txtNewAlert->setFocus();
+        return;
+    }
     AlertDefinitions& defs = *m_host.definitions;
     defs.KeywordList.append(platform::CodePage::fromUnicode(txtNewAlert->text()));
     defs.ItemTypeList.append(platform::CodePage::fromUnicode(cmbItemType->currentText()));

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -42,10 +43,13 @@ public:
     QComboBox* cmbCountry;
     QPushButton* btnAddAlert;
     QPushButton* btnCancel;
+    // Says why "Add" refused the keyword; hidden until it does.
+    QLabel* lblRefusal;
 
-    // Shows the dialog modally once the data folder exists. When the folder
-    // cannot be made the dialog is not shown, the user is told, the program
-    // is asked to end, and the result is Rejected.
+    // Shows the dialog modally once the data folder exists, the keyword field
+    // focused with its text selected, so typing replaces it and Enter adds.
+    // When the folder cannot be made the dialog is not shown, the user is
+    // told, the program is asked to end, and the result is Rejected.
     int exec() override;
 
 public Q_SLOTS:

@@ -83,18 +83,27 @@ void TestPlatform::codePageMapsCharacters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("ascii") << QStringLiteral("harry potter") << QByteArray("harry potter");
-    QTest::newRow("latin-1") << QStringLiteral("caf\u00e9 \u00a3") << QByteArray("caf\xe9 \xa3");
-    QTest::newRow("euro and quotes") << QStringLiteral("\u20ac\u201c\u2014") << QByteArray("\x80\x93\x97");
-    QTest::newRow("not in the code page") << QStringLiteral("\u0101\u4e2d") << QByteArray("??");
-    QTest::newRow("beyond the BMP is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::addColumn<QString>("unrepresentable");
+    QTest::newRow("ascii") << QStringLiteral("harry potter") << QByteArray("harry potter") << QString();
+    QTest::newRow("latin-1") << QStringLiteral("caf\u00e9 \u00a3") << QByteArray("caf\xe9 \xa3") << QString();
+    QTest::newRow("euro and quotes") << QStringLiteral("\u20ac\u201c\u2014") << QByteArray("\x80\x93\x97")
+                                     << QString();
+    QTest::newRow("a question mark is kept") << QStringLiteral("why?") << QByteArray("why?") << QString();
+    QTest::newRow("not in the code page") << QStringLiteral("\u0101\u4e2d") << QByteArray("??")
+                                          << QStringLiteral("\u0101\u4e2d");
+    QTest::newRow("each missing character once") << QStringLiteral("\u65e5\u672c \u65e5") << QByteArray("?? ?")
+                                                 << QStringLiteral("\u65e5\u672c");
+    QTest::newRow("beyond the BMP is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b")
+                                                     << QStringLiteral("\U0001F600");
 }
 
 void TestPlatform::codePageMapsCharacters()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, unrepresentable);
     QCOMPARE(CodePage::fromUnicode(text), bytes);
+    QCOMPARE(CodePage::unrepresentable(text), unrepresentable);
     if (!bytes.contains('?'))
         QCOMPARE(CodePage::toUnicode(bytes), text);
 }

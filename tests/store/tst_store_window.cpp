@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -154,6 +155,7 @@ class TestStoreWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void addAlertThroughDialogAndDeleteThroughMenu();
+    void keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheKeyword();
     void dialogCannotMakeDataFolder();
     void deleteAlertMessages();
     void deleteAlertRemovesMatchingDefinitionsAndOneNode();
@@ -173,6 +175,55 @@ private Q_SLOTS:
     void latestAlertsRowsAndSelection();
     void latestAlertsKeyboardAndShortening();
 };
+
+void TestStoreWindow::keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheKeyword()
+{
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    TfrmAddAlert* dialog = form->addAlertForm();
+    const QString keywords = app.home.dataFolder() + DataFiles::kKeywords;
+    // What the keyboard does: keys go to the dialog's focused control.
+    const auto type = [dialog](const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(dialog->focusWidget(), char(c.unicode()));
+            else // a character no key of the test's keyboard has, as an input method sends it
+                QTest::sendKeyEvent(QTest::Click, dialog->focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    };
+
+    QString refusal;
+    bool openAfterRefusal = false;
+    QTimer::singleShot(0, dialog, [&] {
+        type(QStringLiteral("\u65e5\u672c"));
+        openAfterRefusal = dialog->isVisible();
+        refusal = dialog->lblRefusal->isVisible() ? dialog->lblRefusal->text() : QString();
+        dialog->txtNewAlert->selectAll();
+        QTest::keyClicks(dialog->txtNewAlert, QStringLiteral("jazz"));
+        QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton); // the focus goes to the button
+    });
+    form->AddAlert1Click();
+    QVERIFY(openAfterRefusal);
+    QVERIFY2(refusal.contains(QStringLiteral("\u65e5 \u672c")), qPrintable(refusal));
+    QCOMPARE(readFile(keywords), QByteArray("jazz\r\n"));
+    QCOMPARE(form->workspace().Definitions.count(), 1);
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+
+    // Reopened, it shows the last entry selected in the focused keyword
+    // field: typing replaces it, Enter adds, and no space presses a button.
+    QString selected;
+    QTimer::singleShot(0, dialog, [&] {
+        selected = dialog->focusWidget() == dialog->txtNewAlert ? dialog->txtNewAlert->selectedText() : QString();
+        QVERIFY(!dialog->lblRefusal->isVisible());
+        type(QStringLiteral("modern jazz"));
+    });
+    form->AddAlert1Click();
+    QCOMPARE(selected, QStringLiteral("jazz"));
+    QCOMPARE(readFile(keywords), QByteArray("jazz\r\nmodern jazz\r\n"));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+}
 
 void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
 {
