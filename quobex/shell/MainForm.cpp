@@ -308,8 +308,18 @@ void TfrmMainForm::EndSession(AlertWorkspace::EndReason reason)
 void TfrmMainForm::timerStartupTimer()
 {
     timerStartup->stop();
+    // The check's request comes first, then the first fetch; but a question
+    // left unanswered (a tray program alone for hours) never holds the fetch
+    // back: it starts as soon as there is a question to ask.
+    bool fetched = false;
+    m_beforeUpdateQuestion = [this, &fetched] {
+        fetched = true;
+        timerFetchAmazonTimer();
+    };
     CheckForNewVersion();
-    timerFetchAmazonTimer();
+    m_beforeUpdateQuestion = nullptr;
+    if (!fetched)
+        timerFetchAmazonTimer();
 }
 
 void TfrmMainForm::timerFetchAmazonTimer()
@@ -363,6 +373,10 @@ UpdateOffer::Hooks TfrmMainForm::updateOfferHooks()
     hooks.ending = [this] { return m_workspace.isEnding(); };
     hooks.serverVersion = [this] {
         return UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
+    };
+    hooks.beforeAsking = [this] {
+        if (m_beforeUpdateQuestion)
+            m_beforeUpdateQuestion();
     };
     hooks.ask = [this] {
         return m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText);

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -203,6 +204,8 @@ private:
     UpdateCheck::Timeouts m_updateCheckTimeouts;
     QString m_executablePath;
     UpdateOffer m_updateOffer;
+    // What the start-up tick does once its check has a question to ask.
+    std::function<void()> m_beforeUpdateQuestion;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.
     std::unique_ptr<AlertTreeObserver> m_currentItemGuard;
 };

@@ -28,6 +28,10 @@ UpdateOffer::Result UpdateOffer::check(const QByteArray& currentVersion)
         return Result::NotNow;
     if (!server || !UpdateCheck::IsNewerVersion(currentVersion, *server))
         return Result::NoNewer;
+    if (m_hooks.beforeAsking)
+        m_hooks.beforeAsking();
+    if (m_hooks.ending())
+        return Result::NotNow;
     if (!m_hooks.ask())
         return Result::Declined;
     return m_hooks.ending() ? Result::NotNow : Result::Accepted;

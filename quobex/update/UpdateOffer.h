@@ -23,6 +23,9 @@ public:
         std::function<bool()> ending;      // the program is ending
         // The server's version text; nothing when it could not be had.
         std::function<std::optional<QByteArray>()> serverVersion;
+        // Runs once the server has named a later version, before the user
+        // is asked (the question may wait for hours); may be empty.
+        std::function<void()> beforeAsking;
         // The question to the user; true for Yes.
         std::function<bool()> ask;
     };

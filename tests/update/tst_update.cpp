@@ -81,7 +81,7 @@ private Q_SLOTS:
     void yesSavesStartsUpdaterAndEnds();
     void missingUpdaterIsReportedAndQuobexRunsOn();
     void updaterThatCannotStartIsReported();
-    void startupChecksBeforeTheFirstFetch();
+    void startupCheckComesFirstButItsQuestionNeverHoldsTheFetch();
     void pingGoesOutEveryTickWithItsCookie();
     void hangingPingIsNeverDoubled();
     void failingPingIsSilent();
@@ -316,27 +316,40 @@ void TestUpdate::updaterThatCannotStartIsReported()
     QCOMPARE(f.app.endRequests, 1);
 }
 
-void TestUpdate::startupChecksBeforeTheFirstFetch()
+void TestUpdate::startupCheckComesFirstButItsQuestionNeverHoldsTheFetch()
 {
     FakeMakerServer maker;
     maker.setReply(kVersionPath, body("1.0.8.50"));
     Fixture f(maker.hostAndPort());
     TfrmMainForm* form = f.form();
-    bool fetchingWhileAsked = true;
-    f.app.messages.whileAsking = [&] { fetchingWhileAsked = form->workspace().Busy; };
+    // The check's request comes first; the fetch then runs while the
+    // question waits for its answer, for hours if need be.
+    bool fetchingWhileAsked = false;
+    qsizetype versionRequestsWhileAsked = 0;
+    f.app.messages.whileAsking = [&] {
+        fetchingWhileAsked = form->workspace().isFetching();
+        versionRequestsWhileAsked = maker.requestsFor(kVersionPath).size();
+    };
 
-    form->timerStartupTimer(); // answered No: the fetch follows the check
-    QVERIFY(!fetchingWhileAsked);
-    QVERIFY(form->workspace().Busy);
+    form->timerStartupTimer(); // answered No
+    QVERIFY(fetchingWhileAsked);
+    QCOMPARE(versionRequestsWhileAsked, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 30000);
 
-    // Answered Yes: the program ends and no fetch starts.
+    // No newer version: no question, and the fetch follows the check.
+    maker.setReply(kVersionPath, body("1.0.8.49"));
+    form->timerStartupTimer();
+    QVERIFY(form->workspace().Busy);
+    QCOMPARE(f.app.messages.questions.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 30000);
+
+    // Answered Yes: the program ends; the fetch under way is given up.
+    maker.setReply(kVersionPath, body("1.0.8.50"));
     QTemporaryDir bin;
     placeUpdater(bin, form);
     f.app.messages.answer = true;
     form->timerStartupTimer();
     QCOMPARE(f.app.endRequests, 1);
-    QVERIFY(!form->workspace().Busy);
     QVERIFY(!form->workspace().isFetching());
 }
 

@@ -244,7 +244,9 @@ void TestUpdateCore::offer()
     bool ending = false;
     int asked = 0;
     std::optional<UpdateOffer::Result> nested;
+    int beforeAsking = 0;
     UpdateOffer::Hooks hooks;
+    hooks.beforeAsking = [&] { ++beforeAsking; };
     hooks.busy = [] { return false; };
     hooks.heldByFrame = [] { return false; };
     hooks.ending = [&] { return ending; };
@@ -266,6 +268,7 @@ void TestUpdateCore::offer()
     self = &offer;
     QCOMPARE(offer.check("1.0.8.49"), result);
     QCOMPARE(asked, questions);
+    QCOMPARE(beforeAsking, questions); // what must not wait for the answer runs first
     if (meanwhile == u"check")
         QCOMPARE(nested, std::optional(UpdateOffer::Result::NotNow));
     QVERIFY(!offer.takeDeferred());
