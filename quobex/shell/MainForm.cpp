@@ -386,9 +386,18 @@ UpdateOffer::Hooks TfrmMainForm::updateOfferHooks()
 
 void TfrmMainForm::CheckForNewVersion()
 {
+    offerUpdate();
+}
+
+std::optional<UpdateOffer::Result> TfrmMainForm::offerUpdate()
+{
     // A build without the maker's key offers no update: Updater would refuse it.
-    if (m_services.endpoints.offersUpdates && m_updateOffer.check(VersionText) == UpdateOffer::Result::Accepted)
+    if (!m_services.endpoints.offersUpdates)
+        return std::nullopt;
+    const UpdateOffer::Result result = m_updateOffer.check(VersionText);
+    if (result == UpdateOffer::Result::Accepted)
         startUpdaterAndEnd();
+    return result;
 }
 
 void TfrmMainForm::startUpdaterAndEnd()
@@ -427,7 +436,19 @@ void TfrmMainForm::QueryAmazonNow1Click()
 
 void TfrmMainForm::CheckForUpdates1Click()
 {
-    CheckForNewVersion();
+    // Asked for by the user, the check says how it went; the timed ones
+    // stay silent.
+    const std::optional<UpdateOffer::Result> result = offerUpdate();
+    if (!result) {
+        m_services.messages->inform(this, QStringLiteral("This copy of Quobex cannot update itself: it was built "
+                                                         "without the key that checks an update."));
+    } else if (*result == UpdateOffer::Result::NoNewer) {
+        m_services.messages->inform(this, QStringLiteral("You have the latest version of Quobex (%1).")
+                                              .arg(QString::fromLatin1(VersionText)));
+    } else if (*result == UpdateOffer::Result::NoAnswer) {
+        m_services.messages->inform(this, QStringLiteral("Quobex could not find out whether a new version is "
+                                                         "available. Please try again later."));
+    }
 }
 
 void TfrmMainForm::NotificationSettings1Click()
@@ -561,7 +582,7 @@ void TfrmMainForm::setUpDetailsView()
     // Links of a page (the product picture among them) open in the browser,
     // never inside the view.
     connect(wbPicture, &platform::ui::WebView::linkActivated, this,
-            [this](const QString& address) { m_services.shell->openInBrowser(address); });
+            [this](const QString& address) { openOutside(address); });
 }
 
 void TfrmMainForm::showItemPage(AlertNode* node)
@@ -581,17 +602,25 @@ void TfrmMainForm::btnBuyClick()
     const AlertNode* node = firstSelectedNode();
     if (!node || node->data.Title.isEmpty())
         return;
-    m_services.shell->openInBrowser(QString::fromLatin1(MoreInfoAddress(m_services.endpoints.makerServer, node->data)));
+    openOutside(QString::fromLatin1(MoreInfoAddress(m_services.endpoints.makerServer, node->data)));
 }
 
 void TfrmMainForm::btnTellFriendClick()
 {
-    m_services.shell->openInBrowser(QString::fromLatin1(TellFriendAddress(m_services.endpoints.makerServer)));
+    openOutside(QString::fromLatin1(TellFriendAddress(m_services.endpoints.makerServer)));
 }
 
 void TfrmMainForm::btnContactClick()
 {
-    m_services.shell->openInBrowser(QString::fromLatin1(ContactAddress(m_services.endpoints.makerServer)));
+    openOutside(QString::fromLatin1(ContactAddress(m_services.endpoints.makerServer)));
+}
+
+void TfrmMainForm::openOutside(const QString& address)
+{
+    if (!m_services.shell->openInBrowser(address))
+        m_services.messages->inform(this, QStringLiteral("No web browser could be started. Open this address in "
+                                                         "one yourself (Ctrl+C copies this message):\n") +
+                                              address);
 }
 
 } // namespace quobex

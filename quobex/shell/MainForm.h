@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -185,6 +186,10 @@ private:
     // missing or cannot start, says so and the program keeps running.
     void startUpdaterAndEnd();
     UpdateOffer::Hooks updateOfferHooks();
+    // The update check; nothing when this build offers no updates.
+    std::optional<UpdateOffer::Result> offerUpdate();
+    // Opens `address` in the browser, or says it cannot, with the address.
+    void openOutside(const QString& address);
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
     // status bar while alerts failed.
     void showCheckResults();

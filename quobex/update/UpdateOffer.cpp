@@ -26,7 +26,9 @@ UpdateOffer::Result UpdateOffer::check(const QByteArray& currentVersion)
     const std::optional<QByteArray> server = m_hooks.serverVersion();
     if (m_hooks.ending())
         return Result::NotNow;
-    if (!server || !UpdateCheck::IsNewerVersion(currentVersion, *server))
+    if (!server || !UpdateCheck::ParseDottedVersion(*server))
+        return Result::NoAnswer;
+    if (!UpdateCheck::IsNewerVersion(currentVersion, *server))
         return Result::NoNewer;
     if (m_hooks.beforeAsking)
         m_hooks.beforeAsking();

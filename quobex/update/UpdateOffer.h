@@ -33,7 +33,8 @@ public:
     enum class Result {
         NotNow,   // another check runs, or the program is ending
         Deferred, // kept until the frame that holds the data has ended
-        NoNewer,  // no answer, or no later version
+        NoAnswer, // the server could not be asked, or said no version
+        NoNewer,  // the server names no later version
         Declined, // the user said No
         Accepted, // the user said Yes: Updater is to start
     };

@@ -351,6 +351,14 @@ void TestPresentWindow::tellFriendAndContactOpenMakerPages()
     QTest::mouseClick(form->btnContact, Qt::LeftButton);
     QCOMPARE(browserCalls(app), (QStringList{QStringLiteral("http://127.0.0.1:9/tell/index.php"),
                                              QStringLiteral("http://127.0.0.1:9/main/contact.php")}));
+    QVERIFY(app.messages.informed.isEmpty());
+
+    // Where no browser starts, the user is told, with the address to use.
+    app.shell.browsersStart = false;
+    QTest::mouseClick(form->btnContact, Qt::LeftButton);
+    QCOMPARE(app.messages.informed.size(), 1);
+    QVERIFY(app.messages.informed[0].startsWith(QStringLiteral("No web browser could be started.")));
+    QVERIFY(app.messages.informed[0].endsWith(QStringLiteral("\nhttp://127.0.0.1:9/main/contact.php")));
 }
 
 void TestPresentWindow::pictureOpensRedirectWithoutCountry()

@@ -28,11 +28,12 @@ public:
     bool openInBrowser(const QString& url) override
     {
         calls.append({QStringLiteral("browser"), url, {}});
-        return true;
+        return browsersStart;
     }
 
     QList<Call> calls;
     bool programsStart = true; // false: every program fails to start
+    bool browsersStart = true; // false: no browser can be started
 };
 
 } // namespace testsupport

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void windowLivesDuringTheCheck();
     void checkWaitsWhileBusy();
     void oneCheckAtATime();
+    void checkFromTheMenuSaysHowItWent_data();
+    void checkFromTheMenuSaysHowItWent();
     void checkInsideASaveWaitsForItsEnd_data();
     void checkInsideASaveWaitsForItsEnd();
     void yesSavesStartsUpdaterAndEnds();
@@ -224,6 +226,38 @@ void TestUpdate::checkInsideASaveWaitsForItsEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 20000); // the start-up tick's fetch has ended
     form->Exit1Click();
     QCOMPARE(f.app.endRequests, 1);
+}
+
+void TestUpdate::checkFromTheMenuSaysHowItWent_data()
+{
+    QTest::addColumn<QByteArray>("version"); // empty: the server has no version file
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<QString>("told");
+    const QString latest = QStringLiteral("You have the latest version of Quobex (1.0.8.49).");
+    const QString unknown =
+        QStringLiteral("Quobex could not find out whether a new version is available. Please try again later.");
+    QTest::newRow("menu, the same version") << QByteArray("1.0.8.49") << true << latest;
+    QTest::newRow("menu, an older version") << QByteArray("1.0.7") << true << latest;
+    QTest::newRow("menu, no version file") << QByteArray() << true << unknown;
+    QTest::newRow("hourly tick, the same version") << QByteArray("1.0.8.49") << false << QString();
+    QTest::newRow("hourly tick, no version file") << QByteArray() << false << QString();
+}
+
+void TestUpdate::checkFromTheMenuSaysHowItWent()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, fromMenu);
+    QFETCH(QString, told);
+    FakeMakerServer maker;
+    if (!version.isEmpty())
+        maker.setReply(kVersionPath, body(version));
+    Fixture f(maker.hostAndPort());
+    if (fromMenu)
+        f.form()->CheckForUpdates1->trigger();
+    else
+        f.form()->timerCheckForUpdatesTimer();
+    QCOMPARE(f.app.messages.informed, told.isNull() ? QStringList() : QStringList{told});
+    QVERIFY(f.app.messages.questions.isEmpty());
 }
 
 void TestUpdate::oneCheckAtATime()

@@ -222,9 +222,9 @@ void TestUpdateCore::offer_data()
     QTest::addColumn<QString>("meanwhile"); // what happens while the user is asked
     QTest::addColumn<Result>("result");
     QTest::addColumn<int>("questions");
-    QTest::newRow("no answer") << QString() << true << QString() << Result::NoNewer << 0;
+    QTest::newRow("no answer") << QString() << true << QString() << Result::NoAnswer << 0;
     QTest::newRow("the same version") << QStringLiteral("1.0.8.49") << true << QString() << Result::NoNewer << 0;
-    QTest::newRow("an HTML page") << QStringLiteral("<html>") << true << QString() << Result::NoNewer << 0;
+    QTest::newRow("an HTML page") << QStringLiteral("<html>") << true << QString() << Result::NoAnswer << 0;
     QTest::newRow("later, No") << QStringLiteral("1.0.8.50") << false << QString() << Result::Declined << 1;
     QTest::newRow("later, Yes") << QStringLiteral("1.0.8.100") << true << QString() << Result::Accepted << 1;
     QTest::newRow("the hourly check comes while asking: one at a time")
