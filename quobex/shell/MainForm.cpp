@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
 #include "platform/Wait.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Tray.h"
@@ -112,12 +113,12 @@ void TfrmMainForm::setDialogs(TfrmAddAlert* addAlert, TfrmSettings* settings)
 
 QString TfrmMainForm::statusText() const
 {
-    return m_statusLabel->text();
+    return m_statusLabel->fullText();
 }
 
 void TfrmMainForm::setStatusText(const QString& text)
 {
-    m_statusLabel->setText(text);
+    m_statusLabel->setFullText(text);
     Q_EMIT statusTextChanged(text);
 }
 

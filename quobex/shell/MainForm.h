@@ -26,8 +26,9 @@ class QStatusBar;
 class QTimer;
 
 namespace platform::ui {
+class ElidedLabel;
 class WebView;
-}
+} // namespace platform::ui
 
 namespace quobex {
 
@@ -201,7 +202,7 @@ private:
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;
-    QLabel* m_statusLabel = nullptr;
+    platform::ui::ElidedLabel* m_statusLabel = nullptr;
     QLabel* m_checksLabel = nullptr;
     bool m_shown = false;
     // The usage ping and the update check.

@@ -3,6 +3,7 @@
 
 #include "quobex/shell/MainForm.h"
 
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/Tray.h"
 #include "platform/ui/WebView.h"
@@ -89,7 +90,9 @@ void TfrmMainForm::buildWindow()
 
     mainStatusBar = named(new QStatusBar, "mainStatusBar");
     mainStatusBar->setSizeGripEnabled(true);
-    m_statusLabel = named(new QLabel(QStringLiteral("Ready")), "mainStatusBarText");
+    // Status texts carry keywords of any length: they are cut to fit.
+    m_statusLabel = named(new platform::ui::ElidedLabel, "mainStatusBarText");
+    m_statusLabel->setFullText(QStringLiteral("Ready"));
     mainStatusBar->addWidget(m_statusLabel, 1);
     m_checksLabel = named(new QLabel, "mainStatusBarChecks");
     m_checksLabel->setToolTip(QStringLiteral("A warning mark in the tree shows which alerts, and why."));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void withoutTrayEverythingStaysReachable();
     void exitIsDroppedWhileBusy();
     void endOfSessionEndsEvenWhileBusy();
+    void longStatusTextNeverWidensTheWindow();
     void unreadableItemsFileIsKeptAside_data();
     void unreadableItemsFileIsKeptAside();
     void fetchThatCannotStartLeavesBusyClear();
@@ -256,6 +258,25 @@ void TestShell::exitIsDroppedWhileBusy()
     form->Exit1Click();
     QVERIFY(!form->isVisible());
     QCOMPARE(app.endRequests, 1);
+}
+
+void TestShell::longStatusTextNeverWidensTheWindow()
+{
+    // The fetch names each alert's keyword in the status bar, whatever its length.
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    const int width = form->width();
+    const QString status = QStringLiteral("Fetching results for ") + QString(220, QLatin1Char('k')) +
+                           QStringLiteral(" (Books, U.S.A.)");
+    form->setStatusText(status);
+    QTest::qWait(50);
+    QCOMPARE(form->width(), width);
+    QVERIFY(form->minimumSizeHint().width() <= width);
+    QCOMPARE(form->statusText(), status);
+    // Shorter again, it shows whole.
+    form->setStatusText(QStringLiteral("Ready"));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("mainStatusBarText"))->text(), QStringLiteral("Ready"));
 }
 
 void TestShell::endOfSessionEndsEvenWhileBusy()
