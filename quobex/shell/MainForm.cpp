@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -82,7 +84,8 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 } // namespace
 
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_workspace(workspaceOptions(services, this)),
+    : QMainWindow(parent), m_services(services), m_preferences(DataFolder::file(Preferences::kFileName)),
+      m_workspace(workspaceOptions(services, this)),
       m_ping(std::make_unique<UsagePing>()), m_updateOffer(updateOfferHooks())
 {
     buildWindow();
@@ -91,6 +94,7 @@ TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
     connectWorkspace();
     FormCreate();
+    restorePlace();
 }
 
 TfrmMainForm::~TfrmMainForm()
@@ -280,8 +284,10 @@ void TfrmMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    if (outcome.ended())
+    if (outcome.ended()) {
+        keepPlace();
         requestApplicationEnd(outcome.exitCode);
+    }
 }
 
 void TfrmMainForm::changeEvent(QEvent* event)
@@ -299,8 +305,10 @@ void TfrmMainForm::changeEvent(QEvent* event)
 void TfrmMainForm::EndSession(AlertWorkspace::EndReason reason)
 {
     const AlertWorkspace::EndOutcome outcome = m_workspace.end(reason);
-    if (outcome.ended())
+    if (outcome.ended()) {
+        keepPlace();
         requestApplicationEnd(outcome.exitCode);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -355,6 +363,8 @@ void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
 
 void TfrmMainForm::timerPingTimer()
 {
+    if (!SendUsagePing1->isChecked())
+        return;
     AgentText = "Quobex " + VersionText + " " + OSDescription();
     // Off the main thread, beside fetches and checks; a ping still in
     // flight is not sent twice.
@@ -422,8 +432,10 @@ void TfrmMainForm::startUpdaterAndEnd()
         return m_services.shell->startProgram(updater, {});
 #endif
     });
-    if (outcome.result == Result::Ended)
+    if (outcome.result == Result::Ended) {
+        keepPlace();
         requestApplicationEnd(0);
+    }
     else if (outcome.result == Result::NotSaved)
         showError(outcome.error);
     else if (outcome.result == Result::StepFailed)
@@ -449,6 +461,37 @@ void TfrmMainForm::CheckForUpdates1Click()
     } else if (*result == UpdateOffer::Result::NoAnswer) {
         m_services.messages->inform(this, QStringLiteral("Quobex could not find out whether a new version is "
                                                          "available. Please try again later."));
+    }
+}
+
+void TfrmMainForm::SendUsagePing1Toggled(bool on)
+{
+    m_preferences.setUsagePing(on);
+    try {
+        m_preferences.save();
+    } catch (const platform::IoError& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmMainForm::restorePlace()
+{
+    // Quietly: restoring is no choice of the user's to write back.
+    const QSignalBlocker quiet(SendUsagePing1);
+    SendUsagePing1->setChecked(m_preferences.usagePing());
+    // A place on a screen that has gone is moved onto one that is there.
+    restoreGeometry(m_preferences.windowGeometry());
+    Splitter1->restoreState(m_preferences.windowSplit());
+}
+
+void TfrmMainForm::keepPlace()
+{
+    m_preferences.setWindowGeometry(saveGeometry());
+    m_preferences.setWindowSplit(Splitter1->saveState());
+    try {
+        m_preferences.save();
+    } catch (const platform::IoError&) {
+        // The program is ending: the next start opens where it did before.
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quobex/settings/Preferences.h"
 #include "quobex/shell/Services.h"
 #include "quobex/update/UpdateCheck.h"
 #include "quobex/update/UpdateOffer.h"
@@ -89,6 +90,7 @@ public:
     QAction* QueryAmazonNow2;
     QAction* CheckForUpdates1;
     QAction* NotificationSettings1;
+    QAction* SendUsagePing1;
     QAction* Exit2;
     QAction* AddAlert1;
     QAction* DeleteAlert1;
@@ -110,6 +112,8 @@ public Q_SLOTS:
     void QueryAmazonNow1Click();
     void CheckForUpdates1Click();
     void NotificationSettings1Click();
+    // Turns the usage ping on or off, for this run and the next ones.
+    void SendUsagePing1Toggled(bool on);
     void Exit1Click();
 
     // Timers
@@ -197,8 +201,12 @@ private:
     // The tray icon, balloon, sound and window for what a fetch found new.
     void announceNewProducts(const QList<QByteArray>& titles);
     void showError(const QString& text);
+    // Where the window was and how its columns were split, kept across runs.
+    void restorePlace();
+    void keepPlace();
 
     Services m_services;
+    Preferences m_preferences;
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;

@@ -123,11 +123,16 @@ void TfrmMainForm::buildMenus()
     CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For Updates")), "CheckForUpdates1");
     NotificationSettings1 =
         named(popupTray->addAction(QStringLiteral("Notification Settings")), "NotificationSettings1");
+    // The once-a-minute ping tells the maker's server this program's version
+    // and system; the user may stop it.
+    SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage Ping")), "SendUsagePing1");
+    SendUsagePing1->setCheckable(true);
     Exit2 = named(popupTray->addAction(QStringLiteral("Exit")), "Exit2");
     connect(ShowCurrentAlerts2, &QAction::triggered, this, &TfrmMainForm::ShowCurrentAlerts1Click);
     connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
     connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
+    connect(SendUsagePing1, &QAction::toggled, this, &TfrmMainForm::SendUsagePing1Toggled);
     connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
 
     popupTreeView = named(new QMenu(this), "popupTreeView");

@@ -7,6 +7,7 @@
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/AlertTreeView.h"
 #include "quobex/store/ItemsFile.h"
+#include "quobex/update/UsagePing.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Fixtures.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,7 @@ private Q_SLOTS:
     void exitIsDroppedWhileBusy();
     void endOfSessionEndsEvenWhileBusy();
     void longStatusTextNeverWidensTheWindow();
+    void placeAndPingChoiceAreKeptAcrossRuns();
     void unreadableItemsFileIsKeptAside_data();
     void unreadableItemsFileIsKeptAside();
     void fetchThatCannotStartLeavesBusyClear();
@@ -163,7 +166,9 @@ void TestShell::windowHasItsControlsAndMenus()
                                                      QStringLiteral("QueryAmazonNow2=Check Alerts Now"),
                                                      QStringLiteral("CheckForUpdates1=Check For Updates"),
                                                      QStringLiteral("NotificationSettings1=Notification Settings"),
+                                                     QStringLiteral("SendUsagePing1=Send Usage Ping"),
                                                      QStringLiteral("Exit2=Exit")}));
+    QVERIFY(form->SendUsagePing1->isChecked()); // on unless the user turns it off
     QCOMPARE(captions(form->popupTreeView),
              (QStringList{QStringLiteral("AddAlert1=Add Alert"), QStringLiteral("DeleteAlert1=Delete Alert"),
                           QStringLiteral("DeleteEntry1=Delete Entry")}));
@@ -258,6 +263,31 @@ void TestShell::exitIsDroppedWhileBusy()
     form->Exit1Click();
     QVERIFY(!form->isVisible());
     QCOMPARE(app.endRequests, 1);
+}
+
+void TestShell::placeAndPingChoiceAreKeptAcrossRuns()
+{
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    form->resize(900, 600);
+    form->Splitter1->setSizes({420, 480});
+    const QList<int> split = form->Splitter1->sizes();
+    form->SendUsagePing1->trigger(); // off
+    const int sentBefore = form->usagePing().sent();
+    form->timerPingTimer();
+    QCOMPARE(form->usagePing().sent(), sentBefore);
+    form->Exit1Click();
+    QCOMPARE(app.endRequests, 1);
+
+    app.destroy();
+    app.start();
+    form = app.form();
+    QCOMPARE(form->size(), QSize(900, 600));
+    QCOMPARE(form->Splitter1->sizes(), split);
+    QVERIFY(!form->SendUsagePing1->isChecked());
+    form->timerPingTimer();
+    QCOMPARE(form->usagePing().sent(), 0);
 }
 
 void TestShell::longStatusTextNeverWidensTheWindow()
