@@ -75,6 +75,10 @@ void TfrmMainForm::buildWindow()
     sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
     wbPicture = named(new platform::ui::WebView, "wbPicture");
     btnBuy = named(new QPushButton(QStringLiteral("More Info")), "btnBuy");
+    // What a screen reader says of the controls that have no text of their own.
+    grdLatestAlerts->setAccessibleName(QStringLiteral("Latest alerts"));
+    vtvCurrentAlerts->setAccessibleName(QStringLiteral("Current alerts"));
+    wbPicture->setAccessibleName(QStringLiteral("Product details"));
     auto* right = new QVBoxLayout(sGroupBox2);
     right->addWidget(wbPicture, 1);
     right->addWidget(btnBuy);
@@ -143,6 +147,16 @@ void TfrmMainForm::buildMenus()
     connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
     connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);
     vtvCurrentAlerts->setPopupMenu(popupTreeView);
+    // From the keyboard, in the tree: Delete deletes the product read,
+    // Enter opens it in the store.
+    DeleteEntry1->setShortcut(QKeySequence::Delete);
+    DeleteEntry1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    vtvCurrentAlerts->addAction(DeleteEntry1);
+    auto* openProduct = named(new QAction(QStringLiteral("More Info"), vtvCurrentAlerts), "treeMoreInfo");
+    openProduct->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    openProduct->setShortcutContext(Qt::WidgetShortcut);
+    vtvCurrentAlerts->addAction(openProduct);
+    connect(openProduct, &QAction::triggered, this, &TfrmMainForm::btnBuyClick);
 
     platform::ui::Tray* tray = m_services.tray;
     tray->setWindow(this);

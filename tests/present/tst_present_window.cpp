@@ -168,6 +168,7 @@ private Q_SLOTS:
     void readingLowersUnreadCountsOnce();
     void moreInfoOpensSelectedItem_data();
     void moreInfoOpensSelectedItem();
+    void enterAndDeleteOnAProduct();
     void selectingInTheTreeDrivesPageAndMoreInfo();
     void tellFriendAndContactOpenMakerPages();
     void pictureOpensRedirectWithoutCountry();
@@ -339,6 +340,33 @@ void TestPresentWindow::selectingInTheTreeDrivesPageAndMoreInfo()
     QCOMPARE(form->CurrentItemNode, nullptr);
     form->btnBuyClick();
     QCOMPARE(browserCalls(app).size(), 1);
+}
+
+void TestPresentWindow::enterAndDeleteOnAProduct()
+{
+    // From the keyboard in the tree: Enter is "More Info", Delete is
+    // "Delete Entry"; on an alert node neither does anything.
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    const Nodes n = fillTree(form);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->vtvCurrentAlerts->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->vtvCurrentAlerts));
+    form->vtvCurrentAlerts->selectNode(n.second);
+    QTest::keyClick(form->vtvCurrentAlerts, Qt::Key_Return);
+    QCOMPARE(browserCalls(app).size(), 1);
+    QTest::keyClick(form->vtvCurrentAlerts, Qt::Key_Delete);
+    QCOMPARE(form->CurrentItemNode, nullptr);
+    QCOMPARE(n.alert->childCount(), 1);
+
+    form->vtvCurrentAlerts->selectNode(n.alert);
+    QTest::keyClick(form->vtvCurrentAlerts, Qt::Key_Return);
+    QTest::keyClick(form->vtvCurrentAlerts, Qt::Key_Delete);
+    QCOMPARE(browserCalls(app).size(), 1);
+    QCOMPARE(n.alert->childCount(), 1);
+    QVERIFY(form->workspace().Tree.FindGroup(n.alert->parent()->data.ItemType));
 }
 
 void TestPresentWindow::tellFriendAndContactOpenMakerPages()
