@@ -35,14 +35,14 @@ TfrmSettings::TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Notification Settings"));
 
-    cbPlaySound = named(new QCheckBox(QStringLiteral("Play sound when new alerts are available")), "cbPlaySound");
-    cbShowBaloon = named(new QCheckBox(QStringLiteral("Show baloon when new alerts are available")), "cbShowBaloon");
+    cbPlaySound = named(new QCheckBox(QStringLiteral("Play &sound when new alerts are available")), "cbPlaySound");
+    cbShowBaloon = named(new QCheckBox(QStringLiteral("Show &baloon when new alerts are available")), "cbShowBaloon");
     cbShowBrowser =
-        named(new QCheckBox(QStringLiteral("Show alerts window when new alerts are available")), "cbShowBrowser");
+        named(new QCheckBox(QStringLiteral("Show alerts &window when new alerts are available")), "cbShowBrowser");
     seRefreshInterval = named(new NumberEdit(1, 60), "seRefreshInterval");
     seKeepArticles = named(new NumberEdit(5, 50), "seKeepArticles");
-    btnOk = named(new QPushButton(QStringLiteral("OK")), "btnOk");
-    btnCancel = named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
+    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
 
     // The designed defaults, shown until the stored settings replace them.
     for (QCheckBox* box : {cbPlaySound, cbShowBaloon, cbShowBrowser})
@@ -58,10 +58,14 @@ TfrmSettings::TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::
 
     auto* refresh = named(new QGroupBox(QStringLiteral("Refresh")), "gbRefresh");
     auto* refreshLayout = new QGridLayout(refresh);
-    refreshLayout->addWidget(new QLabel(QStringLiteral("Check for new alerts every")), 0, 0);
+    auto* every = new QLabel(QStringLiteral("Check for new alerts &every"));
+    every->setBuddy(seRefreshInterval);
+    refreshLayout->addWidget(every, 0, 0);
     refreshLayout->addWidget(seRefreshInterval, 0, 1);
     refreshLayout->addWidget(new QLabel(QStringLiteral("hours.")), 0, 2);
-    refreshLayout->addWidget(new QLabel(QStringLiteral("Keep latest")), 1, 0);
+    auto* keep = new QLabel(QStringLiteral("Keep &latest"));
+    keep->setBuddy(seKeepArticles);
+    refreshLayout->addWidget(keep, 1, 0);
     refreshLayout->addWidget(seKeepArticles, 1, 1);
     refreshLayout->addWidget(new QLabel(QStringLiteral("alerts.")), 1, 2);
     refreshLayout->setColumnStretch(3, 1);

@@ -52,15 +52,15 @@ void TfrmMainForm::buildWindow()
         grdLatestAlertsDrawCell(canvas, column, row, rect);
     });
     connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
-    btnAddAlert = named(new QPushButton(QStringLiteral("Add Alert")), "btnAddAlert");
+    btnAddAlert = named(new QPushButton(QStringLiteral("&Add Alert")), "btnAddAlert");
     vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");
     vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
     connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
     // An alert whose last check failed carries a mark that says why.
     vtvCurrentAlerts->alertModel()->setMarkSource(
         [this](const AlertNode& alert) { return m_workspace.Checks.toolTip(AlertKey::of(alert)); });
-    btnTellFriend = named(new QPushButton(QStringLiteral("Tell A Friend")), "btnTellFriend");
-    btnContact = named(new QPushButton(QStringLiteral("Contact Quobex Software")), "btnContact");
+    btnTellFriend = named(new QPushButton(QStringLiteral("&Tell A Friend")), "btnTellFriend");
+    btnContact = named(new QPushButton(QStringLiteral("&Contact Quobex Software")), "btnContact");
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnTellFriend);
@@ -74,7 +74,7 @@ void TfrmMainForm::buildWindow()
 
     sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
     wbPicture = named(new platform::ui::WebView, "wbPicture");
-    btnBuy = named(new QPushButton(QStringLiteral("More Info")), "btnBuy");
+    btnBuy = named(new QPushButton(QStringLiteral("&More Info")), "btnBuy");
     // What a screen reader says of the controls that have no text of their own.
     grdLatestAlerts->setAccessibleName(QStringLiteral("Latest alerts"));
     vtvCurrentAlerts->setAccessibleName(QStringLiteral("Current alerts"));
@@ -121,17 +121,17 @@ void TfrmMainForm::buildWindow()
 
 void TfrmMainForm::buildMenus()
 {
-    popupTray = named(new QMenu(QStringLiteral("Quobex"), this), "popupTray");
-    ShowCurrentAlerts2 = named(popupTray->addAction(QStringLiteral("Show Current Alerts")), "ShowCurrentAlerts2");
-    QueryAmazonNow2 = named(popupTray->addAction(QStringLiteral("Check Alerts Now")), "QueryAmazonNow2");
-    CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For Updates")), "CheckForUpdates1");
+    popupTray = named(new QMenu(QStringLiteral("&Quobex"), this), "popupTray");
+    ShowCurrentAlerts2 = named(popupTray->addAction(QStringLiteral("&Show Current Alerts")), "ShowCurrentAlerts2");
+    QueryAmazonNow2 = named(popupTray->addAction(QStringLiteral("Check &Alerts Now")), "QueryAmazonNow2");
+    CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For &Updates")), "CheckForUpdates1");
     NotificationSettings1 =
-        named(popupTray->addAction(QStringLiteral("Notification Settings")), "NotificationSettings1");
+        named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
     // The once-a-minute ping tells the maker's server this program's version
     // and system; the user may stop it.
-    SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage Ping")), "SendUsagePing1");
+    SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
     SendUsagePing1->setCheckable(true);
-    Exit2 = named(popupTray->addAction(QStringLiteral("Exit")), "Exit2");
+    Exit2 = named(popupTray->addAction(QStringLiteral("E&xit")), "Exit2");
     connect(ShowCurrentAlerts2, &QAction::triggered, this, &TfrmMainForm::ShowCurrentAlerts1Click);
     connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
@@ -140,9 +140,9 @@ void TfrmMainForm::buildMenus()
     connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
 
     popupTreeView = named(new QMenu(this), "popupTreeView");
-    AddAlert1 = named(popupTreeView->addAction(QStringLiteral("Add Alert")), "AddAlert1");
-    DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete Alert")), "DeleteAlert1");
-    DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("Delete Entry")), "DeleteEntry1");
+    AddAlert1 = named(popupTreeView->addAction(QStringLiteral("&Add Alert")), "AddAlert1");
+    DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete A&lert")), "DeleteAlert1");
+    DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("&Delete Entry")), "DeleteEntry1");
     connect(AddAlert1, &QAction::triggered, this, &TfrmMainForm::AddAlert1Click);
     connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
     connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);

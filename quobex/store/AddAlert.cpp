@@ -75,9 +75,10 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setBold(true);
-    auto label = [&](const char* text) {
+    auto label = [&](const char* text, QWidget* field) {
         auto* l = new QLabel(QLatin1String(text));
         l->setFont(verdana);
+        l->setBuddy(field);
         return l;
     };
 
@@ -92,17 +93,18 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     cmbCountry->setFont(verdana);
     cmbCountry->addItems(countries());
     cmbCountry->setCurrentText(QStringLiteral("U.S.A."));
-    btnAddAlert = named(new QPushButton(QStringLiteral("Add")), "btnAddAlert");
+    btnAddAlert = named(new QPushButton(QStringLiteral("&Add")), "btnAddAlert");
     btnAddAlert->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
     lblRefusal = named(new QLabel, "lblRefusal");
     lblRefusal->setWordWrap(true);
     lblRefusal->hide();
 
+    // Alt and the underlined letter of a label go to the field beside it.
     auto* form = new QFormLayout;
-    form->addRow(label("Keyword(s):"), txtNewAlert);
-    form->addRow(label("Item Type:"), cmbItemType);
-    form->addRow(label("Localization:"), cmbCountry);
+    form->addRow(label("&Keyword(s):", txtNewAlert), txtNewAlert);
+    form->addRow(label("&Item Type:", cmbItemType), cmbItemType);
+    form->addRow(label("&Localization:", cmbCountry), cmbCountry);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnAddAlert);

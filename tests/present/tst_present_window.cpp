@@ -7,6 +7,7 @@
 #include "tests/support/AppHarness.h"
 #include "tests/support/LinkPoints.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Mnemonics.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -374,7 +375,7 @@ void TestPresentWindow::tellFriendAndContactOpenMakerPages()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    QCOMPARE(form->btnContact->text(), QStringLiteral("Contact Quobex Software"));
+    QCOMPARE(testsupport::withoutMnemonic(form->btnContact->text()), QStringLiteral("Contact Quobex Software"));
     QTest::mouseClick(form->btnTellFriend, Qt::LeftButton);
     QTest::mouseClick(form->btnContact, Qt::LeftButton);
     QCOMPARE(browserCalls(app), (QStringList{QStringLiteral("http://127.0.0.1:9/tell/index.php"),

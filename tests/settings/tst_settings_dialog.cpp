@@ -3,6 +3,7 @@
 #include "quobex/settings/NumberEdit.h"
 #include "quobex/settings/Settings.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Mnemonics.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <QApplication>
@@ -91,7 +92,10 @@ void TestSettingsDialog::noFileGivesDefaults()
     QCOMPARE(dialog->keepArticles(), 20);
     QCOMPARE(m_timer.interval(), 86400000);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Notification Settings"));
-    QCOMPARE(dialog->cbShowBaloon->text(), QStringLiteral("Show baloon when new alerts are available"));
+    QCOMPARE(testsupport::withoutMnemonic(dialog->cbShowBaloon->text()),
+             QStringLiteral("Show baloon when new alerts are available"));
+    QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog.get())), QStringList());
+    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 7); // two labels lead to their numbers
 }
 
 void TestSettingsDialog::storedValuesAreRead_data()

@@ -10,6 +10,7 @@
 #include "quobex/update/UsagePing.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Mnemonics.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,6 +29,11 @@
 using quobex::AlertTree;
 using quobex::TfrmMainForm;
 using testsupport::AppHarness;
+using testsupport::controlTexts;
+using testsupport::menuTexts;
+using testsupport::mnemonicFaults;
+using testsupport::mnemonicOf;
+using testsupport::withoutMnemonic;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -37,7 +43,7 @@ QStringList captions(const QMenu* menu)
 {
     QStringList out;
     for (const QAction* action : menu->actions())
-        out << action->objectName() + QLatin1Char('=') + action->text();
+        out << action->objectName() + QLatin1Char('=') + testsupport::withoutMnemonic(action->text());
     return out;
 }
 
@@ -150,10 +156,10 @@ void TestShell::windowHasItsControlsAndMenus()
     QCOMPARE(form->size(), QSize(728, 486));
     QCOMPARE(form->sGroupBox1->title(), QStringLiteral("Current Alerts"));
     QCOMPARE(form->sGroupBox2->title(), QStringLiteral("Details"));
-    QCOMPARE(form->btnAddAlert->text(), QStringLiteral("Add Alert"));
-    QCOMPARE(form->btnTellFriend->text(), QStringLiteral("Tell A Friend"));
-    QVERIFY(form->btnContact->text().startsWith(QStringLiteral("Contact ")));
-    QCOMPARE(form->btnBuy->text(), QStringLiteral("More Info"));
+    QCOMPARE(withoutMnemonic(form->btnAddAlert->text()), QStringLiteral("Add Alert"));
+    QCOMPARE(withoutMnemonic(form->btnTellFriend->text()), QStringLiteral("Tell A Friend"));
+    QVERIFY(withoutMnemonic(form->btnContact->text()).startsWith(QStringLiteral("Contact ")));
+    QCOMPARE(withoutMnemonic(form->btnBuy->text()), QStringLiteral("More Info"));
     QCOMPARE(form->vtvCurrentAlerts->toolTip(), QStringLiteral("Right click to add an alert"));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     for (const char* name :
@@ -174,6 +180,13 @@ void TestShell::windowHasItsControlsAndMenus()
                           QStringLiteral("DeleteEntry1=Delete Entry")}));
     for (QAction* action : form->popupTreeView->actions())
         QVERIFY(action->isEnabled());
+
+    // Each control and menu item has an underlined letter of its own.
+    QCOMPARE(mnemonicFaults(controlTexts(form)).join(QLatin1Char('\n')), QString());
+    QCOMPARE(controlTexts(form).size(), 4);
+    QCOMPARE(mnemonicFaults(menuTexts(form->popupTray)), QStringList());
+    QCOMPARE(mnemonicFaults(menuTexts(form->popupTreeView)), QStringList());
+    QCOMPARE(mnemonicOf(form->popupTray->title()), QLatin1Char('q'));
 }
 
 void TestShell::windowsAreMadeInOrderAndTimersStartTogether()

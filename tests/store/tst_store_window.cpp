@@ -14,6 +14,7 @@
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Mnemonics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,6 +237,8 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QCOMPARE(dialog->cmbItemType->currentText(), QStringLiteral("Blended"));
     QCOMPARE(dialog->cmbCountry->currentText(), QStringLiteral("U.S.A."));
     QVERIFY(!dialog->cmbItemType->isEditable());
+    QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog)), QStringList());
+    QCOMPARE(testsupport::controlTexts(dialog).size(), 5); // three labels lead to their fields
 
     bool filled = false;
     QTimer::singleShot(0, dialog, [&] {
