@@ -267,8 +267,12 @@ void TfrmMainForm::showLatestCount()
     // Displays come no closer together than the screen can show them: on a
     // fast line each one would otherwise follow the last at once, and their
     // painting would take the processor the download and its hash need.
-    if (m_lastDisplay.isValid() && !m_lastDisplay.hasExpired(kDisplayIntervalMs)) {
-        m_displayTimer->start(int(kDisplayIntervalMs - m_lastDisplay.elapsed()));
+    // Read once: a second reading could be past the interval, and a timer
+    // started with a negative interval never fires, which would leave the
+    // display queued and the count unshown to the end.
+    const qint64 sinceLast = m_lastDisplay.isValid() ? m_lastDisplay.elapsed() : kDisplayIntervalMs;
+    if (sinceLast < kDisplayIntervalMs) {
+        m_displayTimer->start(int(kDisplayIntervalMs - sinceLast));
         return;
     }
     m_displayTimer->stop();
