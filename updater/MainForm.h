@@ -103,6 +103,7 @@ private:
     QElapsedTimer m_lastDisplay;
     QTimer* m_displayTimer = nullptr;
     static constexpr qint64 kDisplayIntervalMs = 20; // 50 displays a second
+    static constexpr int kLookMs = 100;              // whether the download has ended, besides its own word
     int m_gaugeScale = 1; // bytes per gauge step, for installers beyond the gauge's range
     int m_inactivityMs = InstallerDownload::kInactivityMs;
     int m_totalMs = InstallerDownload::kTotalMs;
