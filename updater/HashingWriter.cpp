@@ -8,7 +8,7 @@ namespace updater {
 HashingWriter::HashingWriter(QIODevice& file) : m_file(file), m_blocks(kBlocks)
 {
     for (Block& block : m_blocks) {
-        block.bytes = std::make_unique<char[]>(size_t(kBlockBytes));
+        block.bytes = std::make_unique_for_overwrite<char[]>(size_t(kBlockBytes));
         m_empty.push_back(&block);
     }
     open(QIODevice::WriteOnly);
