@@ -1,6 +1,11 @@
 // Updater's download speed against a plain download of the same bytes, and
 // the longest stall of Quobex's main thread while a ping and an update check
 // wait for a slow or a silent maker's server.
+//
+//     bench_update [rounds]
+//
+// Each side's best of `rounds` (3 unless given) counts: on a machine shared
+// with other work, more rounds give each side more chances of a quiet moment.
 
 #include "platform/HttpClient.h"
 #include "quobex/shell/MainForm.h"
@@ -22,14 +27,16 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using testsupport::FakeMakerServer;
 
 namespace {
 
 constexpr int kInstallerBytes = 64 * 1024 * 1024;
-constexpr int kRounds = 3;
+constexpr int kDefaultRounds = 3;
 constexpr double kStallLimitMs = 16.0;
 
 double plainDownloadSeconds(const QByteArray& url, const QString& folder)
@@ -79,7 +86,7 @@ UpdaterTimes updaterSeconds(const FakeMakerServer& server, const QByteArray& key
     return times;
 }
 
-void downloadRatio()
+void downloadRatio(int rounds)
 {
     testsupport::TempDataFolder home;
     QDir().mkpath(home.cache() + QStringLiteral("/Quobex"));
@@ -97,7 +104,7 @@ void downloadRatio()
     server.setReply("/exe/download/setup.exe.minisig", signature);
 
     double plainBest = 1e9, downloadBest = 1e9, wholeBest = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         plainBest =
             std::min(plainBest, plainDownloadSeconds(server.address() + "/exe/download/setup.exe", home.root()));
         const UpdaterTimes t = updaterSeconds(server, key.publicKeyLine());
@@ -158,7 +165,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    downloadRatio();
+    downloadRatio(argc > 1 ? std::max(1, atoi(argv[1])) : kDefaultRounds);
     FakeMakerServer::Reply slow;
     slow.body = "1.0.8.49";
     slow.delayMs = 2000;

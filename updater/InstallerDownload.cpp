@@ -2,6 +2,7 @@
 
 #include "UpdaterConfig.h"
 #include "platform/DottedVersion.h"
+#include "updater/HashingWriter.h"
 #include "updater/Minisign.h"
 
 #include <QDir>
@@ -34,29 +35,6 @@ bool replaceFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
-
-// Writes into the file and hashes what it writes: the signature is checked
-// against the bytes as they arrived, without reading the file again.
-class HashingSink : public QIODevice {
-public:
-    HashingSink(QFile& file, Minisign::FileHash& hash) : m_file(file), m_hash(hash) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        const qint64 written = m_file.write(data, size);
-        if (written > 0)
-            m_hash.add(data, written);
-        if (written != size)
-            setErrorString(m_file.errorString());
-        return written;
-    }
-
-private:
-    QFile& m_file;
-    Minisign::FileHash& m_hash;
-};
 
 // The folders made for earlier starts: their installers have run.
 void removeEarlierStartFolders(const QString& folder)
@@ -135,12 +113,18 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         if (progress.begin)
             progress.begin(total);
     };
-    Minisign::FileHash hash;
-    HashingSink sink(part, hash);
+    Minisign::Digest digest;
     QElapsedTimer clock;
     clock.start();
     try {
+        // Hashed as it is written, on a thread of its own; a download that
+        // fails or is given up stops that thread here too.
+        HashingWriter sink(part);
         client.download(m_endpoints.makerServer + kInstallerPath, sink, watched);
+        const std::optional<Minisign::Digest> written = sink.finish();
+        if (!written)
+            throw std::runtime_error("Cannot write the downloaded installer: " + sink.errorString().toStdString());
+        digest = *written;
         if (!part.flush())
             throw std::runtime_error("Cannot write the downloaded installer: " + part.errorString().toStdString());
         if (announced > 0 && part.size() != announced)
@@ -154,7 +138,7 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         return result;
     }
 
-    if (!Minisign::Verify(*key, *signature, hash.digest(), &result.reason))
+    if (!Minisign::Verify(*key, *signature, digest, &result.reason))
         return result;
     // Signed bytes can be old bytes: the maker's signed comment names the
     // version, and only one later than this build's is installed.

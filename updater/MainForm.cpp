@@ -2,7 +2,6 @@
 
 #include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
-#include "platform/Wait.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/WebView.h"
@@ -12,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
@@ -189,9 +189,28 @@ void TfrmMainForm::Timer1Timer()
             this, [this] { IdHTTP1WorkEnd(); }, Qt::QueuedConnection);
     };
     InstallerDownload::Result result;
-    m_worker = QThread::create([&] { result = download.run(progress); });
+    // The worker's end ends the wait at once, not at a look some
+    // milliseconds later: the installer starts that much sooner. The
+    // occasional look is only a safety net.
+    std::atomic<bool> ended{false};
+    QEventLoop waiting;
+    m_worker = QThread::create([&] {
+        result = download.run(progress);
+        ended.store(true);
+        QMetaObject::invokeMethod(
+            &waiting, [&waiting] { waiting.exit(0); }, Qt::QueuedConnection);
+    });
+    QTimer look;
+    connect(&look, &QTimer::timeout, &waiting, [&waiting] { waiting.exit(0); });
+    look.start(kLookMs);
     m_worker->start();
-    const bool waited = platform::WaitWhile([this] { return !m_worker->isFinished(); }, 10);
+    bool waited = true;
+    while (waited && !ended.load()) {
+        // A loop of a thread that is quitting returns at once with -1: the
+        // program is ending.
+        waited = waiting.exec() >= 0;
+    }
+    look.stop();
     if (!waited)
         m_worker->requestInterruption();
     m_worker->wait();
@@ -267,8 +286,12 @@ void TfrmMainForm::showLatestCount()
     // Displays come no closer together than the screen can show them: on a
     // fast line each one would otherwise follow the last at once, and their
     // painting would take the processor the download and its hash need.
-    if (m_lastDisplay.isValid() && !m_lastDisplay.hasExpired(kDisplayIntervalMs)) {
-        m_displayTimer->start(int(kDisplayIntervalMs - m_lastDisplay.elapsed()));
+    // Read once: a second reading could be past the interval, and a timer
+    // started with a negative interval never fires, which would leave the
+    // display queued and the count unshown to the end.
+    const qint64 sinceLast = m_lastDisplay.isValid() ? m_lastDisplay.elapsed() : kDisplayIntervalMs;
+    if (sinceLast < kDisplayIntervalMs) {
+        m_displayTimer->start(int(kDisplayIntervalMs - sinceLast));
         return;
     }
     m_displayTimer->stop();

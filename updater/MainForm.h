@@ -103,6 +103,9 @@ private:
     QElapsedTimer m_lastDisplay;
     QTimer* m_displayTimer = nullptr;
     static constexpr qint64 kDisplayIntervalMs = 20; // 50 displays a second
+    // How often the window looks whether the download has ended, besides
+    // the word its worker sends when it ends.
+    static constexpr int kLookMs = 100;
     int m_gaugeScale = 1; // bytes per gauge step, for installers beyond the gauge's range
     int m_inactivityMs = InstallerDownload::kInactivityMs;
     int m_totalMs = InstallerDownload::kTotalMs;

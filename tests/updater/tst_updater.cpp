@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void foreignCacheFolderIsNotUsed_data();
     void foreignCacheFolderIsNotUsed();
     void overallTimeLimitEndsTheDownload();
+    void fullDiskEndsTheDownload();
     void missingCacheFolderIsMade();
     void displayFollowsTheDownload();
     void closingDuringTheDownloadGivesItUp();
@@ -381,6 +383,35 @@ void TestUpdater::overallTimeLimitEndsTheDownload()
              qPrintable(f.messages.informed.first()));
     QCOMPARE(readFile(f.setup()), kPrevious);
     QVERIFY(f.shell.calls.isEmpty());
+}
+
+// The disk fills half-way through the installer: the download ends with
+// the reason, its partial file goes and the earlier installer stays.
+void TestUpdater::fullDiskEndsTheDownload()
+{
+    Fixture f;
+    const TestKey maker;
+    FakeMakerServer server;
+    serveHeldInstaller(server, maker, -1);
+    auto form = f.makeForm(server.address(), maker.publicKeyLine());
+    // No file of this process may grow past 300 000 bytes: a write beyond
+    // fails as on a full disk (with the signal it would send ignored).
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    rlimit limit = before;
+    limit.rlim_cur = 300000;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    form->Timer1Timer();
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+
+    QCOMPARE(f.messages.informed.size(), 1);
+    QVERIFY2(f.messages.informed.first().contains(QLatin1String("Cannot write the downloaded")),
+             qPrintable(f.messages.informed.first()));
+    QCOMPARE(readFile(f.setup()), kPrevious);
+    QVERIFY(f.shell.calls.isEmpty());
+    QCOMPARE(f.folderEntries(), QStringList{QStringLiteral("Setup.exe")});
 }
 
 void TestUpdater::missingCacheFolderIsMade()

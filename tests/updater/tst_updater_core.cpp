@@ -1,19 +1,25 @@
-// Updater's progress texts and its reading and checking of signatures.
+// Updater's progress texts, its hashing of the download as it is written,
+// and its reading and checking of signatures.
 
 #include "tests/updater/TestKey.h"
+#include "updater/HashingWriter.h"
 #include "updater/Minisign.h"
 #include "updater/ProgressDisplay.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sodium.h>
+
 namespace Minisign = updater::Minisign;
 namespace ProgressDisplay = updater::ProgressDisplay;
 using testsupport::TestKey;
+using updater::HashingWriter;
 
 namespace {
 
@@ -29,6 +35,24 @@ bool verifies(const QByteArray& keyLine, const QByteArray& signatureFile, const 
     QBuffer file(&copy);
     file.open(QIODevice::ReadOnly);
     return Minisign::Verify(*key, *signature, file, why);
+}
+
+// Bytes that differ from place to place, so that a piece hashed or written
+// out of its order shows.
+QByteArray patterned(qsizetype size)
+{
+    QByteArray data(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        data[i] = char((i * 131) ^ (i >> 11));
+    return data;
+}
+
+Minisign::Digest oneShotHash(const QByteArray& data)
+{
+    Minisign::Digest digest;
+    crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(data.constData()),
+                       quint64(data.size()), nullptr, 0);
+    return digest;
 }
 
 QByteArray lineOf(const QByteArray& file, int n)
@@ -51,6 +75,10 @@ private Q_SLOTS:
     void sizeText();
     void progress_data();
     void progress();
+    void hashingWriter_data();
+    void hashingWriter();
+    void hashingWriterFailsOrIsGivenUp_data();
+    void hashingWriterFailsOrIsGivenUp();
     void malformedSignatureFiles_data();
     void malformedSignatureFiles();
     void signatures_data();
@@ -139,6 +167,89 @@ void TestUpdaterCore::progress()
     QCOMPARE(texts.elapsed, elapsed);
     QCOMPARE(texts.remaining.value_or(QString()), remaining);
     QCOMPARE(texts.speed, speed);
+}
+
+void TestUpdaterCore::hashingWriter_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qsizetype>("piece"); // the size of each write
+    constexpr qsizetype block = HashingWriter::kBlockBytes;
+    constexpr qsizetype allBlocks = block * HashingWriter::kBlocks;
+    QTest::newRow("nothing") << qsizetype(0) << qsizetype(1);
+    QTest::newRow("less than a block") << qsizetype(1000) << qsizetype(333);
+    QTest::newRow("odd pieces, more than all blocks") << 2 * allBlocks + 12345 << qsizetype(7001);
+    QTest::newRow("pieces across block edges") << 3 * block + 1 << block - 1;
+    QTest::newRow("whole blocks") << 2 * allBlocks << block / 4;
+    QTest::newRow("one write, more than all blocks") << 2 * allBlocks + 5 << 2 * allBlocks + 5;
+}
+
+// Whatever the pieces, the file holds the download and the hash is the one
+// of the whole of it, taken in one go.
+void TestUpdaterCore::hashingWriter()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(qsizetype, piece);
+    const QByteArray data = patterned(size);
+    QByteArray written;
+    QBuffer file(&written);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    HashingWriter writer(file);
+    for (qsizetype at = 0; at < size; at += piece) {
+        const qint64 n = qMin(piece, size - at);
+        QCOMPARE(writer.write(data.constData() + at, n), n);
+    }
+    const std::optional<Minisign::Digest> digest = writer.finish();
+    QVERIFY(digest);
+    QVERIFY(*digest == oneShotHash(data));
+    QVERIFY(written == data);
+}
+
+void TestUpdaterCore::hashingWriterFailsOrIsGivenUp_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("finished"); // else dropped mid-way, as a failed or cancelled download is
+    constexpr qsizetype allBlocks = HashingWriter::kBlockBytes * HashingWriter::kBlocks;
+    QTest::newRow("disk full at the last block") << true << qsizetype(1000) << true;
+    QTest::newRow("disk full mid-way") << true << 2 * allBlocks + 7 << true;
+    QTest::newRow("disk full, dropped") << true << 2 * allBlocks + 7 << false;
+    QTest::newRow("dropped with blocks queued") << false << 2 * allBlocks + 7 << false;
+}
+
+// A write that fails ends the download: this write and every later one
+// fail and no hash comes. Dropped without finishing, the writer stops and
+// joins its hashing thread whatever it holds (a hang fails this test).
+void TestUpdaterCore::hashingWriterFailsOrIsGivenUp()
+{
+    QFETCH(bool, diskFull);
+    QFETCH(qsizetype, size);
+    QFETCH(bool, finished);
+    QByteArray written;
+    QBuffer buffer(&written);
+    QFile full(QStringLiteral("/dev/full"));
+    if (diskFull && !full.exists())
+        QSKIP("no /dev/full here");
+    QIODevice& file = diskFull ? static_cast<QIODevice&>(full) : buffer;
+    QVERIFY(diskFull ? full.open(QIODevice::WriteOnly | QIODevice::Unbuffered) : buffer.open(QIODevice::WriteOnly));
+    const QByteArray data = patterned(size);
+    constexpr qsizetype piece = 16 * 1024;
+    auto writer = std::make_unique<HashingWriter>(file);
+    bool failed = false;
+    for (qsizetype at = 0; at < size; at += piece) {
+        const qint64 n = qMin(piece, size - at);
+        const qint64 result = writer->write(data.constData() + at, n);
+        QVERIFY2(result == n || result == -1, qPrintable(QString::number(result)));
+        QVERIFY(!failed || result == -1);
+        failed = result == -1;
+    }
+    QCOMPARE(failed, diskFull && size > HashingWriter::kBlockBytes);
+    if (finished) {
+        QVERIFY(!writer->finish());
+        QVERIFY(!writer->errorString().isEmpty());
+    }
+    writer.reset();
+    if (!diskFull)
+        QVERIFY(data.startsWith(written));
 }
 
 void TestUpdaterCore::malformedSignatureFiles_data()
