@@ -12,6 +12,8 @@ LoopbackServer::LoopbackServer()
         r.target = QByteArray::fromStdString(req.target);
         r.userAgent = QByteArray::fromStdString(req.get_header_value("User-Agent"));
         r.headers = req.headers;
+        r.method = QByteArray::fromStdString(req.method);
+        r.body = QByteArray::fromStdString(req.body);
         m_requests.append(r);
         return httplib::Server::HandlerResponse::Unhandled;
     });

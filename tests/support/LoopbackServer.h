@@ -12,13 +12,15 @@ namespace testsupport {
 
 // A real HTTP server on 127.0.0.1 at a free port, on a thread of its own.
 // Add handlers to server() before start(). Every request is recorded with
-// its raw target (path and query exactly as sent) and its headers.
+// its raw target (path and query exactly as sent), headers, method and body.
 class LoopbackServer {
 public:
     struct Request {
         QByteArray target;
         QByteArray userAgent;
         httplib::Headers headers;
+        QByteArray method;
+        QByteArray body;
     };
 
     LoopbackServer();
