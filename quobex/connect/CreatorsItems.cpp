@@ -2,6 +2,7 @@
 
 #include "quobex/engine/ItemReader.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,12 +171,27 @@ QString productDetails(const QJsonValue& item)
     return f.list();
 }
 
+// The store's availability type in words, for listings without a message.
+QString availabilityWords(const QString& type)
+{
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("AVAILABLE_DATE"), QStringLiteral("Available at a later date")},
+        {QStringLiteral("IN_STOCK"), QStringLiteral("In Stock")},
+        {QStringLiteral("IN_STOCK_SCARCE"), QStringLiteral("Only a few left in stock")},
+        {QStringLiteral("LEADTIME"), QStringLiteral("Ships later")},
+        {QStringLiteral("OUT_OF_STOCK"), QStringLiteral("Out of Stock")},
+        {QStringLiteral("PREORDER"), QStringLiteral("Pre-order")},
+        {QStringLiteral("UNAVAILABLE"), QStringLiteral("Unavailable")},
+    };
+    return words.value(type);
+}
+
 QString offer(const QJsonValue& listing)
 {
     Fragment f;
     QString availability = text(at(listing, {"availability", "message"}));
     if (availability.isEmpty())
-        availability = text(at(listing, {"availability", "type"}));
+        availability = availabilityWords(text(at(listing, {"availability", "type"})));
     f.add(QStringLiteral("Availability"), availability);
     f.add(QStringLiteral("Condition"), text(at(listing, {"condition", "value"})));
     const QString saved = text(at(listing, {"price", "savings", "money", "displayAmount"}));
@@ -188,7 +204,8 @@ QString offer(const QJsonValue& listing)
 TAlertNodeData readItem(const QJsonValue& item, const QByteArray& partnerTag, const Endpoints& endpoints)
 {
     TAlertNodeData r;
-    r.ASIN = text(at(item, {"asin"}));
+    const QJsonValue asin = at(item, {"asin"});
+    r.ASIN = asin.isString() ? asin.toString().left(kMaxTextChars) : QString();
     r.DetailPageURL = detailPage(text(at(item, {"detailPageURL"})), partnerTag);
     r.Title = display(at(item, {"itemInfo", "title"}));
     for (const char* size : {"medium", "large", "small"}) {

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -48,6 +49,7 @@ private:
     int m_port = -1;
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
+    std::map<const httplib::Request*, qsizetype> m_pending; // index of a request whose body is still to come
 };
 
 } // namespace testsupport
