@@ -2,6 +2,10 @@
 
 #include "quobex/connect/CreatorsRequests.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
 namespace quobex::connect {
 
 CreatorsConnection::CreatorsConnection(CreatorsAccount account, const Endpoints& endpoints, Transport transport,
@@ -44,7 +48,44 @@ ItemsReading CreatorsConnection::searchKeywords(const Route& route, const QByteA
     request.marketplace = route.marketplace;
     request.keywords = keyword;
     request.searchIndex = SearchIndexOf(itemType);
-    const CreatorsReply reply = route.client->call("searchItems", route.marketplace, SearchItemsBody(request));
+    return search(route, SearchItemsBody(request));
+}
+
+ItemsReading CreatorsConnection::searchList(const Route& route, List list, const QByteArray& browseNodeId,
+                                            const QByteArray& itemType)
+{
+    SearchRequest request;
+    request.partnerTag = route.partnerTag;
+    request.marketplace = route.marketplace;
+    request.browseNodeId = browseNodeId;
+    request.searchIndex = SearchIndexOf(itemType);
+    if (list == List::NewReleases)
+        request.sortBy = "NewestArrivals";
+    else
+        request.salesRank = true;
+    ItemsReading reading = search(route, SearchItemsBody(request));
+    if (list == List::TopSellers && !reading.failure.failed()) {
+        QList<qsizetype> order(reading.items.size());
+        std::iota(order.begin(), order.end(), 0);
+        const auto rank = [&reading](qsizetype i) {
+            const qint64 r = reading.salesRanks.at(i);
+            return r < 0 ? std::numeric_limits<qint64>::max() : r;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return rank(a) < rank(b); });
+        ItemsReading sorted;
+        for (qsizetype i : order) {
+            sorted.items.append(reading.items.at(i));
+            sorted.salesRanks.append(reading.salesRanks.at(i));
+        }
+        sorted.errors = reading.errors;
+        reading = std::move(sorted);
+    }
+    return reading;
+}
+
+ItemsReading CreatorsConnection::search(const Route& route, const QByteArray& body)
+{
+    const CreatorsReply reply = route.client->call("searchItems", route.marketplace, body);
     ItemsReading reading;
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound)
         return reading;

@@ -37,7 +37,17 @@ public:
     // of its item type. A search that found nothing is no failure.
     ItemsReading searchKeywords(const Route& route, const QByteArray& itemType, const QString& keyword);
 
+    // What the API offers nearest to a built-in list of a browse node: its
+    // newest products (sorted by NewestArrivals), or its top sellers (the
+    // store's own order, then by sales rank in the whole store, products
+    // without one last). Neither is the store's own list, which the API
+    // does not serve.
+    enum class List { TopSellers, NewReleases };
+    ItemsReading searchList(const Route& route, List list, const QByteArray& browseNodeId, const QByteArray& itemType);
+
 private:
+    ItemsReading search(const Route& route, const QByteArray& body);
+
     CreatorsAccount m_account;
     Endpoints m_endpoints;
     Transport m_transport;

@@ -249,8 +249,12 @@ ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag
         items = array(at(root, {"itemsResult", "items"}));
     for (qsizetype i = 0; i < items.size() && i < kMaxItems; ++i) {
         TAlertNodeData record = readItem(items.at(i), partnerTag, endpoints);
-        if (plainAsin(record.ASIN))
-            reading.items.append(std::move(record));
+        if (!plainAsin(record.ASIN))
+            continue;
+        reading.items.append(std::move(record));
+        const QJsonValue rank = at(items.at(i), {"browseNodeInfo", "websiteSalesRank", "salesRank"});
+        const double value = rank.isDouble() ? rank.toDouble() : -1;
+        reading.salesRanks.append(value >= 1 && value < 1e15 ? qint64(value) : -1);
     }
     const QJsonArray errors = array(root.value(QLatin1String("errors")));
     for (qsizetype i = 0; i < errors.size() && i < kMaxListEntries; ++i) {

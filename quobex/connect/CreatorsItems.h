@@ -28,6 +28,9 @@ namespace quobex::connect {
 struct ItemsReading {
     CreatorsFailure failure; // Unparseable: the body is not a JSON object
     QList<TAlertNodeData> items;
+    // Each item's sales rank in the whole store (browseNodeInfo.websiteSalesRank),
+    // -1 where the reply has none.
+    QList<qint64> salesRanks;
     // The reply's partial errors ("ItemNotAccessible: ..."), for people.
     QStringList errors;
 };

@@ -66,7 +66,10 @@ QByteArray SearchItemsBody(const SearchRequest& r)
         o.insert(QLatin1String("sortBy"), QString::fromLatin1(r.sortBy));
     o.insert(QLatin1String("itemCount"), std::clamp(r.itemCount, 1, kMaxItemCount));
     o.insert(QLatin1String("itemPage"), std::clamp(r.itemPage, 1, 10));
-    o.insert(QLatin1String("resources"), QJsonArray::fromStringList(ItemResources()));
+    QStringList resources = ItemResources();
+    if (r.salesRank)
+        resources.append(QStringLiteral("browseNodeInfo.websiteSalesRank"));
+    o.insert(QLatin1String("resources"), QJsonArray::fromStringList(resources));
     return compact(o);
 }
 

@@ -27,6 +27,8 @@ struct SearchRequest {
     QByteArray sortBy;       // empty: the store's default order
     int itemCount = kMaxItemCount;
     int itemPage = 1;
+    // Also each product's sales rank in the whole store.
+    bool salesRank = false;
 };
 
 QByteArray SearchItemsBody(const SearchRequest& request);

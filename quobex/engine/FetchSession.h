@@ -165,6 +165,11 @@ private:
     // announces it. False when the alert node is gone. A record that cannot
     // be read sets `fault`; the product is then dropped.
     bool completeLookedUpItem(const AlertKey& key, const QString& asin, CheckFailure& fault);
+    // A built-in list through the current API: its products come whole, with
+    // no lookup.
+    CheckFailure fetchCreatorsList(const AlertKey& key, const QString& itemType, const QString& groupName,
+                                   const QByteArray& localization);
+    EntryMerge mergeListRecord(const AlertKey& key, const TAlertNodeData& record, const QString& responseGroup);
     // Removes the new product of a failed lookup: it was never announced.
     void dropNewItem(const AlertKey& key, const QString& asin);
 

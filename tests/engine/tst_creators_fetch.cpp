@@ -83,6 +83,7 @@ class TestCreatorsFetch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void germanAlertComesFromTheCurrentApi();
+    void builtInListsAreTheNearestSearches();
 };
 
 void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
@@ -200,6 +201,79 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     const AlertNode* harry = withApi.alert("Books", QStringLiteral("harry potter"), "U.S.A.");
     QVERIFY(harry && harry->childCount() == 1);
     QCOMPARE(harry->child(0)->data, without.alert("Books", QStringLiteral("harry potter"), "U.S.A.")->child(0)->data);
+}
+
+void TestCreatorsFetch::builtInListsAreTheNearestSearches()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service; // answers nothing: no request may reach it
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    const QHash<QString, QString> env = {
+        {QStringLiteral("QUOBEX_CREATORS_ID_NA"), QStringLiteral("na-client")},
+        {QStringLiteral("QUOBEX_CREATORS_SECRET_NA"), QStringLiteral("na-secret")},
+        {QStringLiteral("QUOBEX_CREATORS_VERSION_NA"), QStringLiteral("3.1")},
+        {QStringLiteral("QUOBEX_CREATORS_TAG_US"), QStringLiteral("quobexus-20")},
+    };
+    // Top sellers of books: three products, ranked 30, none and 2 in the
+    // store. Top sellers of DVDs: refused. The rest: nothing.
+    api.queueReply("searchItems",
+                   {200, R"({"searchResult":{"items":[)"
+                         R"({"asin":"B1","itemInfo":{"title":{"displayValue":"Thirty"}},)"
+                         R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":30}}},)"
+                         R"({"asin":"B2","itemInfo":{"title":{"displayValue":"Unranked"}}},)"
+                         R"({"asin":"B3","itemInfo":{"title":{"displayValue":"Two"}},)"
+                         R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":2}}}]}})"});
+    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(400, "creators/error-400-field-validation.json"));
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(env), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    TestOwner owner;
+    std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+    thread->session().setCreators(creators);
+    thread->Execute();
+
+    QVERIFY(service.targets().isEmpty());
+    const auto searches = api.requestsTo("/catalog/v1/searchItems");
+    QCOMPARE(searches.size(), 6);
+    QStringList asked;
+    for (const auto& request : searches) {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        QCOMPARE(FakeCreatorsApi::header(request, "x-marketplace"), QByteArray("www.amazon.com"));
+        QVERIFY(!body.contains("keywords"));
+        asked << body.value("browseNodeId").toString() + QLatin1Char('/') + body.value("searchIndex").toString() +
+                     QLatin1Char('/') + body.value("sortBy").toString() + QLatin1Char('/') +
+                     QString::number(body.value("resources").toArray().contains(
+                         QStringLiteral("browseNodeInfo.websiteSalesRank")));
+    }
+    QCOMPARE(asked, (QStringList{"283155/Books//1", "130/MoviesAndTV//1", "5174/Music//1",
+                                 "283155/Books/NewestArrivals/0", "130/MoviesAndTV/NewestArrivals/0",
+                                 "5174/Music/NewestArrivals/0"}));
+
+    // Best rank first in the list, so the best-ranked ends on top of the node.
+    const AlertNode* books = owner.alert(QStringLiteral("Top Sellers"), QStringLiteral("Books"), "U.S.A");
+    QVERIFY(books);
+    QCOMPARE(books->childCount(), 3);
+    QCOMPARE(books->child(0)->data.ASIN, QStringLiteral("B2"));
+    QCOMPARE(books->child(2)->data.ASIN, QStringLiteral("B3"));
+    const TAlertNodeData& two = books->child(2)->data;
+    QCOMPARE(two.Title, QStringLiteral("Two"));
+    QCOMPARE(two.Keyword, QStringLiteral("TopSellers"));
+    QCOMPARE(two.Localization, QStringLiteral("U.S.A"));
+    QCOMPARE(two.ItemType, QStringLiteral("Books"));
+    QCOMPARE(two.IsNew, kTrue);
+    QCOMPARE(books->data.NewCount, 3);
+
+    // The refused list failed with the store's words; the others went on.
+    const AlertKey dvd{QStringLiteral("Top Sellers"), QStringLiteral("DVD"), QStringLiteral("U.S.A")};
+    QVERIFY(owner.checks.lastCheckFailed(dvd));
+    QVERIFY(owner.checks.find(dvd)->failure.describe().contains(QLatin1String("Request validation failed.")));
+    QCOMPARE(owner.checks.lastFetchFailures(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCreatorsFetch)
