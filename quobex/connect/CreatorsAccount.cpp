@@ -50,21 +50,21 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
         if (c.id.isEmpty() && c.secret.isEmpty() && c.version.isEmpty())
             continue;
         const char minor = "123"[int(region)];
-        const bool versionOk =
-            c.version.size() == 3 && (c.version[0] == '2' || c.version[0] == '3') && c.version[1] == '.' &&
-            c.version[2] == minor;
+        const bool versionOk = c.version.size() == 3 && (c.version[0] == '2' || c.version[0] == '3') &&
+                               c.version[1] == '.' && c.version[2] == minor;
         if (!c.complete()) {
-            account.problems << QStringLiteral("The %1 credential needs its ID, secret and version together.")
-                                    .arg(code);
+            account.problems
+                << QStringLiteral("The %1 credential needs its ID, secret and version together.").arg(code);
             continue;
         }
         if (!versionOk) {
-            account.problems << QStringLiteral("The %1 credential's version must be 2.%2 or 3.%2.").arg(code).arg(minor);
+            account.problems
+                << QStringLiteral("The %1 credential's version must be 2.%2 or 3.%2.").arg(code).arg(minor);
             continue;
         }
         if (!plainValue(c.id) || !plainValue(c.secret)) {
-            account.problems << QStringLiteral("The %1 credential's ID or secret holds spaces or control characters.")
-                                    .arg(code);
+            account.problems
+                << QStringLiteral("The %1 credential's ID or secret holds spaces or control characters.").arg(code);
             continue;
         }
         account.credentials[size_t(region)] = c;

@@ -269,8 +269,8 @@ CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray
         f.reason = error.reason;
         f.message = error.message;
         if (reply.status == 401) {
-            if (!renewedToken && (error.reason == QLatin1String("TokenExpired") ||
-                                  error.reason == QLatin1String("InvalidToken"))) {
+            if (!renewedToken &&
+                (error.reason == QLatin1String("TokenExpired") || error.reason == QLatin1String("InvalidToken"))) {
                 renewedToken = true;
                 m_token.clear();
                 continue;

@@ -13,9 +13,8 @@
 namespace quobex::connect {
 
 // Sends one HTTP POST; throws platform::HttpError when no reply came.
-using Transport = std::function<platform::HttpClient::Reply(const QByteArray& url,
-                                                             const platform::HttpClient::Headers& headers,
-                                                             const QByteArray& body)>;
+using Transport = std::function<platform::HttpClient::Reply(
+    const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body)>;
 // A Transport over a fresh platform::HttpClient for every request.
 Transport HttpTransport();
 

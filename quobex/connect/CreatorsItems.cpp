@@ -50,9 +50,8 @@ QJsonArray array(const QJsonValue& value)
 
 QString webAddress(const QString& address)
 {
-    return address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://"))
-               ? address
-               : QString();
+    return address.startsWith(QLatin1String("https://")) || address.startsWith(QLatin1String("http://")) ? address
+                                                                                                         : QString();
 }
 
 bool plainAsin(const QString& asin)
@@ -138,8 +137,9 @@ public:
     {
         QString out;
         for (const auto& [label, value] : m_rows)
-            out += QLatin1String("<strong>") + label.toHtmlEscaped() + QLatin1String("</strong>: <font color=\"cc0000\">") +
-                   value.toHtmlEscaped() + QLatin1String("</font><br>");
+            out += QLatin1String("<strong>") + label.toHtmlEscaped() +
+                   QLatin1String("</strong>: <font color=\"cc0000\">") + value.toHtmlEscaped() +
+                   QLatin1String("</font><br>");
         return out;
     }
 
@@ -196,7 +196,8 @@ QString offer(const QJsonValue& listing)
     f.add(QStringLiteral("Condition"), text(at(listing, {"condition", "value"})));
     const QString saved = text(at(listing, {"price", "savings", "money", "displayAmount"}));
     const QString percent = text(at(listing, {"price", "savings", "percentage"}));
-    f.add(QStringLiteral("Saving"), percent.isEmpty() || saved.isEmpty() ? saved : saved + QStringLiteral(" (") + percent + QStringLiteral("%)"));
+    f.add(QStringLiteral("Saving"),
+          percent.isEmpty() || saved.isEmpty() ? saved : saved + QStringLiteral(" (") + percent + QStringLiteral("%)"));
     f.add(QStringLiteral("Sold by"), text(at(listing, {"merchantInfo", "name"})));
     return f.lines();
 }
@@ -239,8 +240,9 @@ ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag
     if (!document.isObject()) {
         reading.failure.kind = CreatorsFailure::Kind::Unparseable;
         reading.failure.message = body.size() > kMaxReplyBytes ? QStringLiteral("the reply is too large")
-                                  : error.error != QJsonParseError::NoError ? error.errorString()
-                                                                            : QStringLiteral("the reply is not a JSON object");
+                                  : error.error != QJsonParseError::NoError
+                                      ? error.errorString()
+                                      : QStringLiteral("the reply is not a JSON object");
         return reading;
     }
     const QJsonObject root = document.object();
@@ -261,7 +263,9 @@ ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag
         const QString code = text(at(errors.at(i), {"code"}));
         const QString message = text(at(errors.at(i), {"message"}));
         if (!code.isEmpty() || !message.isEmpty())
-            reading.errors.append(code.isEmpty() ? message : message.isEmpty() ? code : code + QStringLiteral(": ") + message);
+            reading.errors.append(code.isEmpty()      ? message
+                                  : message.isEmpty() ? code
+                                                      : code + QStringLiteral(": ") + message);
     }
     return reading;
 }

@@ -236,8 +236,8 @@ CheckFailure CheckFailureOf(const connect::CreatorsFailure& f)
     return failure;
 }
 
-CheckFailure FetchSession::searchCreators(const SearchInputs& in, const QByteArray& itemType,
-                                          const QByteArray& keyword, const QByteArray& localization)
+CheckFailure FetchSession::searchCreators(const SearchInputs& in, const QByteArray& itemType, const QByteArray& keyword,
+                                          const QByteArray& localization)
 {
     const std::optional<connect::CreatorsConnection::Route> route = m_creators->route(localization);
     const connect::ItemsReading reading =

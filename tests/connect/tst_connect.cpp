@@ -150,11 +150,10 @@ void TestConnect::accountFromEnvironment_data()
     Env badTag = de;
     badTag.insert("QUOBEX_CREATORS_TAG_DE", "tag\"}, {\"x");
     QTest::newRow("tag that is not a tag") << badTag << QList<QByteArray>{} << 1;
-    const Env all{{"QUOBEX_CREATORS_ID_NA", "a"},        {"QUOBEX_CREATORS_SECRET_NA", "b"},
-                  {"QUOBEX_CREATORS_VERSION_NA", "3.1"}, {"QUOBEX_CREATORS_ID_FE", "c"},
-                  {"QUOBEX_CREATORS_SECRET_FE", "d"},    {"QUOBEX_CREATORS_VERSION_FE", "2.3"},
-                  {"QUOBEX_CREATORS_TAG_CA", "ca-20"},   {"QUOBEX_CREATORS_TAG_JP", "jp-22"},
-                  {"QUOBEX_CREATORS_TAG_FR", "fr-21"}};
+    const Env all{
+        {"QUOBEX_CREATORS_ID_NA", "a"},      {"QUOBEX_CREATORS_SECRET_NA", "b"},  {"QUOBEX_CREATORS_VERSION_NA", "3.1"},
+        {"QUOBEX_CREATORS_ID_FE", "c"},      {"QUOBEX_CREATORS_SECRET_FE", "d"},  {"QUOBEX_CREATORS_VERSION_FE", "2.3"},
+        {"QUOBEX_CREATORS_TAG_CA", "ca-20"}, {"QUOBEX_CREATORS_TAG_JP", "jp-22"}, {"QUOBEX_CREATORS_TAG_FR", "fr-21"}};
     QTest::newRow("two regions") << all << QList<QByteArray>{"CA", "JP"} << 0;
 }
 
@@ -240,8 +239,9 @@ void TestConnect::requestsOnTheWire_data()
                                  R"("marketplace":"www.amazon.de","partnerTag":"quobexde-21","resources":)" +
                                  kResources + "}";
     const QByteArray nodes = GetBrowseNodesBody("quobexde-21", "www.amazon.de", {"283155"});
-    const QByteArray nodesBody = R"({"browseNodeIds":["283155"],"marketplace":"www.amazon.de",)"
-                                 R"("partnerTag":"quobexde-21","resources":["browseNodes.ancestor","browseNodes.children"]})";
+    const QByteArray nodesBody =
+        R"({"browseNodeIds":["283155"],"marketplace":"www.amazon.de",)"
+        R"("partnerTag":"quobexde-21","resources":["browseNodes.ancestor","browseNodes.children"]})";
 
     for (const QByteArray& version : {QByteArray("2.2"), QByteArray("3.2")}) {
         const bool v3 = version.startsWith('3');
@@ -316,8 +316,7 @@ void TestConnect::tokenIsReusedUntil30sBeforeItExpires_data()
     QTest::newRow("expires_in 600") << QByteArray(R"({"access_token":"a","expires_in":600,"token_type":"Bearer"})")
                                     << qint64(600000);
     // Login with Amazon writes its type in lower case.
-    QTest::newRow("lower-case bearer")
-        << testsupport::fixture("creators/token-v3.json") << qint64(3600000);
+    QTest::newRow("lower-case bearer") << testsupport::fixture("creators/token-v3.json") << qint64(3600000);
     QTest::newRow("no expires_in: an hour") << QByteArray(R"({"access_token":"a"})") << qint64(3600000);
 }
 
@@ -445,19 +444,26 @@ void TestConnect::errorBodies_data()
                                       << "Your account does not currently meet the eligibility requirements.";
     QTest::newRow("403 other") << 403
                                << QByteArray(R"({"type":"AccessDeniedException","reason":"AuthorizationFailed"})")
-                               << Kind::Refused << "AuthorizationFailed" << "";
+                               << Kind::Refused << "AuthorizationFailed"
+                               << "";
     QTest::newRow("400 validation") << 400 << fixture("creators/error-400-field-validation.json") << Kind::Refused
-                                    << "FieldValidationFailed" << "Request validation failed.";
+                                    << "FieldValidationFailed"
+                                    << "Request validation failed.";
     QTest::newRow("404 no items") << 404 << fixture("creators/error-404-items.json") << Kind::NotFound << ""
                                   << "No items found for the requested item IDs.";
-    QTest::newRow("404 no results, __type") << 404 << fixture("creators/error-404-no-results-__type.json")
-                                            << Kind::NotFound << "" << "No results found for your search request";
+    QTest::newRow("404 no results, __type")
+        << 404 << fixture("creators/error-404-no-results-__type.json") << Kind::NotFound << ""
+        << "No results found for your search request";
     // A 404 that is not the store's "nothing found" is a wrong address.
-    QTest::newRow("404 of a web server") << 404 << QByteArray("<html>Not Found</html>") << Kind::Refused << "" << "";
+    QTest::newRow("404 of a web server") << 404 << QByteArray("<html>Not Found</html>") << Kind::Refused << ""
+                                         << "";
     QTest::newRow("500") << 500 << QByteArray(R"({"type":"InternalServerException","message":"oops"})")
-                         << Kind::ServerError << "" << "oops";
-    QTest::newRow("wrong-typed fields") << 403 << QByteArray(R"({"type":1,"reason":["AssociateNotEligible"],"message":{}})")
-                                        << Kind::Refused << "" << "";
+                         << Kind::ServerError << ""
+                         << "oops";
+    QTest::newRow("wrong-typed fields") << 403
+                                        << QByteArray(R"({"type":1,"reason":["AssociateNotEligible"],"message":{}})")
+                                        << Kind::Refused << ""
+                                        << "";
 }
 
 void TestConnect::errorBodies()
@@ -552,7 +558,8 @@ void TestConnect::readsASearchReply()
 
 void TestConnect::readsNullsAndPartialErrors()
 {
-    const ItemsReading nulls = ReadItemsReply(testsupport::fixture("creators/getItems-nulls.json"), "xyz-20", endpoints());
+    const ItemsReading nulls =
+        ReadItemsReply(testsupport::fixture("creators/getItems-nulls.json"), "xyz-20", endpoints());
     QVERIFY(!nulls.failure.failed());
     QCOMPARE(nulls.items.size(), 2);
     QCOMPARE(nulls.items.at(0).ASIN, QStringLiteral("B09B2SBHQK"));
@@ -581,8 +588,9 @@ void TestConnect::readerToleratesOddFields_data()
     QTest::newRow("items not a list") << QByteArray(R"({"searchResult":{"items":{"asin":"A1"}}})") << QStringList{}
                                       << false;
     QTest::newRow("items of every type")
-        << itemsReply(R"(1,"x",null,[],{},{"asin":5},{"asin":"../x"},{"asin":"B000000001","itemInfo":[],)"
-                      R"("offersV2":{"listings":"none"},"images":{"primary":{"medium":7}},"customerReviews":{"starRating":"4"}})")
+        << itemsReply(
+               R"(1,"x",null,[],{},{"asin":5},{"asin":"../x"},{"asin":"B000000001","itemInfo":[],)"
+               R"("offersV2":{"listings":"none"},"images":{"primary":{"medium":7}},"customerReviews":{"starRating":"4"}})")
         << QStringList{"B000000001"} << false;
     QByteArray many;
     for (int i = 0; i < kMaxItems + 5; ++i)
@@ -611,17 +619,18 @@ void TestConnect::readerToleratesOddFields()
 
 void TestConnect::readerChoosesTheBuyBoxAndTheListPrice()
 {
-    const QByteArray item = R"({"asin":"3446243011","detailPageURL":"https://www.amazon.de/dp/3446243011?th=1",)"
-                            R"("itemInfo":{"title":{"displayValue":"Der Process <1925>"},)"
-                            R"("byLineInfo":{"contributors":[{"name":"Max Brod","role":"Herausgeber","roleType":"editor"},)"
-                            R"({"name":"Franz Kafka","role":"Autor","roleType":"author"}],"brand":{"displayValue":"Hanser"}},)"
-                            R"("classifications":{"binding":{"displayValue":"Gebundene Ausgabe"}},)"
-                            R"("productInfo":{"releaseDate":{"displayValue":"2013-03-01T00:00:00.000Z"}}},)"
-                            R"("customerReviews":{"count":12,"starRating":{"value":4.3}},)"
-                            R"("offersV2":{"listings":[{"price":{"money":{"displayAmount":"1,00 €"}}},)"
-                            R"({"isBuyBoxWinner":true,"availability":{"message":"<b>Auf Lager</b>"},)"
-                            R"("price":{"money":{"displayAmount":"19,99 €"},"savingBasis":{"savingBasisType":"WAS_PRICE",)"
-                            R"("money":{"displayAmount":"24,99 €"}}}}]}})";
+    const QByteArray item =
+        R"({"asin":"3446243011","detailPageURL":"https://www.amazon.de/dp/3446243011?th=1",)"
+        R"("itemInfo":{"title":{"displayValue":"Der Process <1925>"},)"
+        R"("byLineInfo":{"contributors":[{"name":"Max Brod","role":"Herausgeber","roleType":"editor"},)"
+        R"({"name":"Franz Kafka","role":"Autor","roleType":"author"}],"brand":{"displayValue":"Hanser"}},)"
+        R"("classifications":{"binding":{"displayValue":"Gebundene Ausgabe"}},)"
+        R"("productInfo":{"releaseDate":{"displayValue":"2013-03-01T00:00:00.000Z"}}},)"
+        R"("customerReviews":{"count":12,"starRating":{"value":4.3}},)"
+        R"("offersV2":{"listings":[{"price":{"money":{"displayAmount":"1,00 €"}}},)"
+        R"({"isBuyBoxWinner":true,"availability":{"message":"<b>Auf Lager</b>"},)"
+        R"("price":{"money":{"displayAmount":"19,99 €"},"savingBasis":{"savingBasisType":"WAS_PRICE",)"
+        R"("money":{"displayAmount":"24,99 €"}}}}]}})";
     const ItemsReading reading = ReadItemsReply(itemsReply(item), "quobexde-21", endpoints());
     QCOMPARE(reading.items.size(), 1);
     const quobex::TAlertNodeData& r = reading.items.at(0);

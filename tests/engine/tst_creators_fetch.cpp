@@ -91,7 +91,8 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     testsupport::TempDataFolder home;
     home.makeDataFolder();
     FakeWebService service;
-    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
     service.setSearchReply("harry potter",
                            FakeWebService::Reply::xml(replies::search(replies::item("0545162076", "Harry"))));
     service.setDefaultReply("ItemSearch", FakeWebService::Reply::xml(FakeWebService::emptyReply("ItemSearch")));
@@ -186,7 +187,8 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     QCOMPARE(kafka->child(0)->data.DetailPageURL,
              QStringLiteral("")); // none given: none made up
     QVERIFY(withApi.newTitles.contains("Der Proce\xDF"));
-    QVERIFY(!withApi.checks.lastCheckFailed({QStringLiteral("Books"), QStringLiteral("Kafka Prozeß"), QStringLiteral("Germany")}));
+    QVERIFY(!withApi.checks.lastCheckFailed(
+        {QStringLiteral("Books"), QStringLiteral("Kafka Prozeß"), QStringLiteral("Germany")}));
 
     // The refused alert failed with the store's words and what they mean.
     const AlertKey refused{QStringLiteral("DVD"), QStringLiteral("Kafka"), QStringLiteral("Germany")};
@@ -220,13 +222,12 @@ void TestCreatorsFetch::builtInListsAreTheNearestSearches()
     };
     // Top sellers of books: three products, ranked 30, none and 2 in the
     // store. Top sellers of DVDs: refused. The rest: nothing.
-    api.queueReply("searchItems",
-                   {200, R"({"searchResult":{"items":[)"
-                         R"({"asin":"B1","itemInfo":{"title":{"displayValue":"Thirty"}},)"
-                         R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":30}}},)"
-                         R"({"asin":"B2","itemInfo":{"title":{"displayValue":"Unranked"}}},)"
-                         R"({"asin":"B3","itemInfo":{"title":{"displayValue":"Two"}},)"
-                         R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":2}}}]}})"});
+    api.queueReply("searchItems", {200, R"({"searchResult":{"items":[)"
+                                        R"({"asin":"B1","itemInfo":{"title":{"displayValue":"Thirty"}},)"
+                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":30}}},)"
+                                        R"({"asin":"B2","itemInfo":{"title":{"displayValue":"Unranked"}}},)"
+                                        R"({"asin":"B3","itemInfo":{"title":{"displayValue":"Two"}},)"
+                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":2}}}]}})"});
     api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(400, "creators/error-400-field-validation.json"));
     qint64 now = 0;
     auto creators = std::make_shared<connect::CreatorsConnection>(
@@ -248,12 +249,12 @@ void TestCreatorsFetch::builtInListsAreTheNearestSearches()
         QVERIFY(!body.contains("keywords"));
         asked << body.value("browseNodeId").toString() + QLatin1Char('/') + body.value("searchIndex").toString() +
                      QLatin1Char('/') + body.value("sortBy").toString() + QLatin1Char('/') +
-                     QString::number(body.value("resources").toArray().contains(
-                         QStringLiteral("browseNodeInfo.websiteSalesRank")));
+                     QString::number(
+                         body.value("resources").toArray().contains(QStringLiteral("browseNodeInfo.websiteSalesRank")));
     }
-    QCOMPARE(asked, (QStringList{"283155/Books//1", "130/MoviesAndTV//1", "5174/Music//1",
-                                 "283155/Books/NewestArrivals/0", "130/MoviesAndTV/NewestArrivals/0",
-                                 "5174/Music/NewestArrivals/0"}));
+    QCOMPARE(asked,
+             (QStringList{"283155/Books//1", "130/MoviesAndTV//1", "5174/Music//1", "283155/Books/NewestArrivals/0",
+                          "130/MoviesAndTV/NewestArrivals/0", "5174/Music/NewestArrivals/0"}));
 
     // Best rank first in the list, so the best-ranked ends on top of the node.
     const AlertNode* books = owner.alert(QStringLiteral("Top Sellers"), QStringLiteral("Books"), "U.S.A");

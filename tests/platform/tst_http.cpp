@@ -432,7 +432,6 @@ void TestHttp::serverStoppedAtOnceEnds()
     }
 }
 
-
 void TestHttp::postSendsBodyAndHeaders()
 {
     m_server.clearRequests();
@@ -477,8 +476,8 @@ void TestHttp::postRefusesControlBytesInHeaders()
 {
     m_server.clearRequests();
     HttpClient client;
-    QVERIFY_THROWS_EXCEPTION(HttpError,
-                             client.post(m_server.url("/echo-body"), {{"Authorization", "Bearer a\r\nX-Injected: yes"}}, "{}"));
+    QVERIFY_THROWS_EXCEPTION(
+        HttpError, client.post(m_server.url("/echo-body"), {{"Authorization", "Bearer a\r\nX-Injected: yes"}}, "{}"));
     QVERIFY_THROWS_EXCEPTION(HttpError, client.post(m_server.url("/echo-body"), {{"X-A: b", "c"}}, "{}"));
     QVERIFY(m_server.targets().isEmpty());
 }

@@ -45,7 +45,8 @@ FakeCreatorsApi::FakeCreatorsApi()
         const QByteArray authorization = QByteArray::fromStdString(req.get_header_value("Authorization"));
         const QByteArray token = authorization.mid(7).split(',').value(0);
         if (!authorization.startsWith("Bearer ") || !m_issued.contains(token)) {
-            answer(res, {401, R"({"type":"UnauthorizedException","message":"Invalid token.","reason":"InvalidToken"})"});
+            answer(res,
+                   {401, R"({"type":"UnauthorizedException","message":"Invalid token.","reason":"InvalidToken"})"});
             return;
         }
         if (m_defaults.contains(operation))
