@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -117,6 +118,7 @@ struct HttpClient::Transfer {
     QByteArray* body = nullptr;
     const Progress* progress = nullptr;
     qint64 maxBody = 0;
+    bool anyStatus = false; // a POST: every status is a reply, none is followed
 
     qint64 headerBytes = 0; // of every reply on this hop, interim ones too
     qint64 announced = -1;
@@ -174,11 +176,11 @@ struct HttpClient::Transfer {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 100 && status < 200)
             return size; // an interim reply; the real one follows
-        if (isRedirect(status) && !location.isEmpty()) {
+        if (isRedirect(status) && !location.isEmpty() && !anyStatus) {
             redirect = true;
             return 0; // its body is of no interest
         }
-        if (status < 200 || status >= 300)
+        if ((status < 200 || status >= 300) && !anyStatus)
             return fail(HttpError::Kind::Status, QStringLiteral("HTTP error %1").arg(status), int(status));
         const qint64 total = chunked ? -1 : announced;
         if (total > maxBody)
@@ -265,6 +267,22 @@ void HttpClient::download(const QByteArray& url, QIODevice& sink, const Progress
     run(url, &sink, nullptr, &progress, m_maxBodyBytes >= 0 ? m_maxBodyBytes : kMaxDownloadBytes);
 }
 
+HttpClient::Reply HttpClient::post(const QByteArray& url, const Headers& headers, const QByteArray& body)
+{
+    const auto hasControlByte = [](const QByteArray& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x20 && c != '\t'; });
+    };
+    for (const auto& [name, value] : headers) {
+        if (name.isEmpty() || hasControlByte(name) || name.contains(':') || hasControlByte(value))
+            throw HttpError(HttpError::Kind::Setup, "A request header holds a control byte: " + name.toStdString());
+    }
+    Reply reply;
+    Post post{&headers, &body};
+    run(url, nullptr, &reply.body, nullptr, m_maxBodyBytes >= 0 ? m_maxBodyBytes : kMaxReplyBytes, &post);
+    reply.status = post.status;
+    return reply;
+}
+
 namespace {
 
 struct HeaderList {
@@ -297,7 +315,8 @@ struct Attached {
 
 } // namespace
 
-void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Progress* progress, qint64 maxBody)
+void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Progress* progress, qint64 maxBody,
+                     Post* post)
 {
     CURL* const easy = m_handles->easy;
     CURLM* const multi = m_handles->multi;
@@ -308,12 +327,23 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
 
     HeaderList headers;
     bool accept = false;
-    for (const auto& [name, value] : m_headers) {
+    bool contentType = false;
+    Headers all = m_headers;
+    if (post)
+        all += *post->headers;
+    for (const auto& [name, value] : all) {
         headers.add(name + ": " + value);
         accept = accept || name.compare("Accept", Qt::CaseInsensitive) == 0;
+        contentType = contentType || name.compare("Content-Type", Qt::CaseInsensitive) == 0;
     }
     if (!accept)
         headers.add("Accept:"); // no header the caller did not ask for
+    if (post) {
+        if (!contentType)
+            headers.add("Content-Type:");
+        // The body goes at once, without first asking whether it may.
+        headers.add("Expect:");
+    }
 
     std::optional<Address> address = splitUrl(url);
     for (int redirects = 0;; ++redirects) {
@@ -326,6 +356,7 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
         t.body = body;
         t.progress = progress;
         t.maxBody = maxBody;
+        t.anyStatus = post != nullptr;
         char curlError[CURL_ERROR_SIZE] = {};
 
         // Set in full for every hop: the handle keeps options between requests.
@@ -334,7 +365,13 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
         curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed below, to keep their bytes
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(post->body->size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, post->body->constData());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
         curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L); // other threads run: no signals
         curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.isEmpty() ? nullptr : m_userAgent.constData());
@@ -406,6 +443,11 @@ void HttpClient::run(QByteArray url, QIODevice* sink, QByteArray* body, const Pr
         }
         if (!t.begun)
             throw HttpError(HttpError::Kind::CutOff, "The request did not complete");
+        if (post) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            post->status = int(status);
+        }
         if (progress && progress->end)
             progress->end();
         return;

@@ -25,6 +25,15 @@ namespace platform {
 // (http_proxy, https_proxy, no_proxy ...) are honoured.
 class HttpClient {
 public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // What a POST brought back: the status and body of whatever the server
+    // answered, error statuses included.
+    struct Reply {
+        int status = 0;
+        QByteArray body;
+    };
+
     struct Progress {
         std::function<void(qint64 total)> begin;    // body starts; announced size or 0
         std::function<void(qint64 count)> progress; // bytes received so far
@@ -55,6 +64,16 @@ public:
     // Streams the body of a GET of `url` into `sink`.
     void download(const QByteArray& url, QIODevice& sink, const Progress& progress);
 
+    // A POST of `body` to `url`, with `headers` added to the client's for
+    // this request alone (Content-Type among them). JSON services put the
+    // reason of a failure in the body, so every status comes back with its
+    // body rather than as an HttpError; a redirect is not followed either
+    // (a POST must not be sent on to where a reply points), it comes back as
+    // its status. The size limit and time-outs are get()'s; a header value
+    // holding a control byte fails without being sent. Any other failure
+    // throws HttpError as get() does.
+    Reply post(const QByteArray& url, const Headers& headers, const QByteArray& body);
+
     static constexpr int kDefaultInactivityMs = 30000;
     static constexpr int kDefaultTotalMs = 120000;
     static constexpr int kMaxRedirects = 10;
@@ -69,10 +88,16 @@ public:
 private:
     struct Handles;
     struct Transfer;
-    void run(QByteArray url, QIODevice* sink, QByteArray* body, const Progress* progress, qint64 maxBody);
+    struct Post {
+        const Headers* headers = nullptr;
+        const QByteArray* body = nullptr;
+        int status = 0; // of the reply
+    };
+    void run(QByteArray url, QIODevice* sink, QByteArray* body, const Progress* progress, qint64 maxBody,
+             Post* post = nullptr);
 
     QByteArray m_userAgent;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
+    Headers m_headers;
     int m_inactivityMs = kDefaultInactivityMs;
     int m_totalMs = kDefaultTotalMs;
     qint64 m_maxBodyBytes = -1;

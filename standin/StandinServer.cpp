@@ -25,7 +25,7 @@ void send(httplib::Response& response, const HttpReply& reply)
 StandinServer::StandinServer(StandinOptions options)
     : m_options(std::move(options)), m_catalogue(Catalogue::load(m_options.cataloguePath)),
       m_maker(std::make_unique<MakerSite>(m_options.downloads, m_options.announcedVersion)),
-      m_fixedMinutes(m_options.fixedMinutes)
+      m_creators(std::make_unique<CreatorsService>(m_catalogue)), m_fixedMinutes(m_options.fixedMinutes)
 {
     if (m_options.startMs <= 0)
         m_options.startMs = QDateTime::currentMSecsSinceEpoch();
@@ -140,6 +140,23 @@ void StandinServer::start()
                  answerServiceRequest(m_catalogue, store, QByteArray::fromStdString(request.target), elapsedMinutes()));
         });
     }
+
+    httplib::Server& creators = addServer("creators", m_options.creatorsPort, &m_creatorsPort);
+    const auto creatorsRequest = [this](const httplib::Request& request, httplib::Response& response) {
+        CreatorsService::Request r;
+        r.method = QByteArray::fromStdString(request.method);
+        r.path = QByteArray::fromStdString(request.path);
+        r.contentType = QByteArray::fromStdString(request.get_header_value("Content-Type"));
+        r.authorization = QByteArray::fromStdString(request.get_header_value("Authorization"));
+        r.marketplace = QByteArray::fromStdString(request.get_header_value("x-marketplace"));
+        r.body = QByteArray::fromStdString(request.body);
+        const qint64 nowMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        send(response, m_creators->answer(r, nowMs, elapsedMinutes()));
+    };
+    creators.Post(".*", creatorsRequest);
+    creators.Get(".*", creatorsRequest);
 
     for (Running& running : m_servers) {
         httplib::Server* server = running.server.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standin/Catalogue.h"
+#include "standin/CreatorsService.h"
 #include "standin/MakerSite.h"
 
 #include <QByteArray>
@@ -25,6 +26,7 @@ struct StandinOptions {
     int makerPort = 0;
     int imagePort = 0;
     QMap<Store, int> storePorts; // a store without an entry gets any free port
+    int creatorsPort = 0;        // the store's current API, its token address included
     QString cataloguePath;
     QString downloads;
     QByteArray announcedVersion = "1.0.8.49";
@@ -37,8 +39,9 @@ struct StandinOptions {
     std::function<void(const QByteArray&)> log;
 };
 
-// The retired store service for all six stores, its image host, and the
-// maker's web server, each on its own port, each on a thread of its own.
+// The retired store service for all six stores, the store's current API,
+// its image host, and the maker's web server, each on its own port, each on
+// a thread of its own.
 class StandinServer {
 public:
     // Reads the catalogue; throws std::runtime_error when it cannot.
@@ -55,6 +58,7 @@ public:
     int makerPort() const { return m_makerPort; }
     int imagePort() const { return m_imagePort; }
     int storePort(Store store) const { return m_storePorts.value(store); }
+    int creatorsPort() const { return m_creatorsPort; }
     // "<bind address>:<port>"
     QByteArray hostAndPort(int port) const;
 
@@ -73,6 +77,7 @@ private:
     StandinOptions m_options;
     Catalogue m_catalogue;
     std::unique_ptr<MakerSite> m_maker;
+    std::unique_ptr<CreatorsService> m_creators;
     std::atomic<int> m_fixedMinutes;
     struct Running {
         QByteArray role;
@@ -82,6 +87,7 @@ private:
     std::vector<Running> m_servers;
     int m_makerPort = 0;
     int m_imagePort = 0;
+    int m_creatorsPort = 0;
     QMap<Store, int> m_storePorts;
 };
 

@@ -62,15 +62,16 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A stand-in for the store's retired 2005-07-26 product service (six stores), its image host and the "
-        "maker's web server, for trying Quobex out. Ports: maker = base, images = base+1, then the US, CA, UK, "
-        "DE, FR and JP stores = base+2 ... base+7."));
+        "maker's web server, and for the store's current product API (Creators API; credential ID standin-client, "
+        "secret standin-secret, any version 2.x or 3.x), for trying Quobex out. Ports: maker = base, images = "
+        "base+1, then the US, CA, UK, DE, FR and JP stores = base+2 ... base+7, the current API = base+8."));
     parser.addHelpOption();
     const QCommandLineOption bind(QStringLiteral("bind"), QStringLiteral("Address to listen on."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption basePort(QStringLiteral("base-port"), QStringLiteral("First of the eight ports."),
+    const QCommandLineOption basePort(QStringLiteral("base-port"), QStringLiteral("First of the nine ports."),
                                       QStringLiteral("port"), QStringLiteral("47780"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("One port by role: maker, images, us, ca, uk, de, fr, jp "
+                                  QStringLiteral("One port by role: maker, images, us, ca, uk, de, fr, jp, creators "
                                                  "(e.g. de=8080); 0 takes any free port. Repeatable."),
                                   QStringLiteral("role=port"));
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QStringLiteral("The catalogue file (JSON)."),
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     int offset = 2;
     for (const Store store : standin::kStores)
         options.storePorts.insert(store, base == 0 ? 0 : base + offset++);
+    options.creatorsPort = base == 0 ? 0 : base + offset;
     for (const QString& pair : parser.values(port)) {
         const QString role = pair.section(u'=', 0, 0).toLower();
         const int value = portValue(pair.section(u'=', 1));
@@ -117,6 +119,8 @@ int main(int argc, char** argv)
             options.makerPort = value;
         else if (role == QLatin1String("images"))
             options.imagePort = value;
+        else if (role == QLatin1String("creators"))
+            options.creatorsPort = value;
         else if (standin::storeFromName(role.toLatin1(), &store))
             options.storePorts.insert(store, value);
         else
@@ -147,6 +151,7 @@ int main(int argc, char** argv)
         for (const Store store : standin::kStores) {
             ports += standin::storeName(store).toLower() + "=" + QByteArray::number(server.storePort(store)) + "\n";
         }
+        ports += "creators=" + QByteArray::number(server.creatorsPort()) + "\n";
         std::fprintf(stderr, "quobex-standin: %lld products; listening on %s\n%s",
                      static_cast<long long>(server.catalogue().entries().size()), options.bindAddress.constData(),
                      ports.constData());

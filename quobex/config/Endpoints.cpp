@@ -23,6 +23,8 @@ Endpoints Endpoints::configured()
     e.associateTagUK = QUOBEX_ASSOCIATE_TAG_UK;
     e.associateTagDE = QUOBEX_ASSOCIATE_TAG_DE;
     e.associateTagFR = QUOBEX_ASSOCIATE_TAG_FR;
+    e.creatorsApi = QUOBEX_CREATORS_API;
+    e.creatorsTokenUrl = QUOBEX_CREATORS_TOKEN_URL;
     e.offersUpdates = sizeof(QUOBEX_UPDATE_PUBLIC_KEY) > 1;
     return e;
 }
@@ -34,6 +36,8 @@ Endpoints Endpoints::loopback(const QByteArray& hostAndPort, const QByteArray& m
     e.serviceHostUS = e.serviceHostCA = e.serviceHostUK = hostAndPort;
     e.serviceHostDE = e.serviceHostFR = e.serviceHostJP = hostAndPort;
     e.imageHost = e.storeSite = hostAndPort;
+    e.creatorsApi = "http://" + hostAndPort;
+    e.creatorsTokenUrl = "http://" + hostAndPort + "/auth/o2/token";
     e.offersUpdates = true;
     return e;
 }

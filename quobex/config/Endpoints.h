@@ -30,6 +30,12 @@ struct Endpoints {
     QByteArray associateTagDE;
     QByteArray associateTagFR;
 
+    // The store's current product API: scheme and host[:port] of its
+    // operations, and the one token address for every credential (empty:
+    // each credential's documented one).
+    QByteArray creatorsApi;
+    QByteArray creatorsTokenUrl;
+
     // Whether the build holds the maker's key that Updater checks an
     // installer with. Without one no update could ever be installed, so
     // none is offered.
@@ -38,7 +44,9 @@ struct Endpoints {
     // The values the build was configured with.
     static Endpoints configured();
     // Every web-service host, the image host and the store site set to
-    // `hostAndPort`, the maker's server to http:// + `makerHostAndPort`;
+    // `hostAndPort`, the current API to http:// + `hostAndPort` with its
+    // token address "/auth/o2/token" there, the maker's server to
+    // http:// + `makerHostAndPort`;
     // updates are offered (the tests' Updater has a key of its own).
     static Endpoints loopback(const QByteArray& hostAndPort, const QByteArray& makerHostAndPort);
 };

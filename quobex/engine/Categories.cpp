@@ -1,12 +1,16 @@
 // The six built-in categories of every fetch: top sellers and new releases
 // of books, DVDs and music in the U.S. store. Their products merge by the
 // rules of keyword alerts; each list names only ASIN and title, so every
-// product new under its category is looked up in full.
+// product new under its category is looked up in full. Through the store's
+// current API a list is the nearest search it offers, whose products come
+// whole.
 
 #include "quobex/engine/FetchSession.h"
 
 #include "quobex/engine/ItemReader.h"
 #include "quobex/engine/RequestUrls.h"
+
+#include "quobex/connect/CreatorsConnection.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -125,6 +129,11 @@ CheckFailure FetchSession::FetchBrowseNode(const AlertKey& key)
     const QByteArray responseGroup = ResponseGroupOf(groupName);
     const QString entryName = entryElementOf(responseGroup);
     const QByteArray store = platform::CodePage::fromUnicode(localization);
+    if (m_creators && m_creators->route(store)) {
+        const CheckFailure failure = fetchCreatorsList(key, itemType, groupName, store);
+        recordCheck(key, failure);
+        return failure;
+    }
     const CheckFailure listFailure =
         loadReply(m_document, BrowseNodeLookupUrl(m_endpoints, store, itemType, groupName));
     if (listFailure.failed()) {
@@ -176,6 +185,48 @@ CheckFailure FetchSession::FetchBrowseNode(const AlertKey& key)
     }
     recordCheck(key, lookupFailure);
     return lookupFailure;
+}
+
+CheckFailure FetchSession::fetchCreatorsList(const AlertKey& key, const QString& itemType, const QString& groupName,
+                                             const QByteArray& localization)
+{
+    using List = connect::CreatorsConnection::List;
+    const QByteArray responseGroup = ResponseGroupOf(groupName);
+    const std::optional<connect::CreatorsConnection::Route> route = m_creators->route(localization);
+    const connect::ItemsReading reading =
+        m_creators->searchList(*route, responseGroup == "NewReleases" ? List::NewReleases : List::TopSellers,
+                               BrowseNodeIdOf(itemType), platform::CodePage::fromUnicode(itemType));
+    if (reading.failure.failed())
+        return CheckFailureOf(reading.failure);
+    for (const TAlertNodeData& record : reading.items) {
+        EntryMerge merged = EntryMerge::Gone;
+        platform::Synchronize([&] { merged = mergeListRecord(key, record, QString::fromLatin1(responseGroup)); });
+        if (merged == EntryMerge::Gone)
+            break;
+    }
+    return {};
+}
+
+FetchSession::EntryMerge FetchSession::mergeListRecord(const AlertKey& key, const TAlertNodeData& record,
+                                                       const QString& responseGroup)
+{
+    AlertNode* alert = findAlertNode(key);
+    if (!alert)
+        return EntryMerge::Gone;
+    if (knownProduct(alert, key, record.ASIN))
+        return EntryMerge::Known;
+    AlertNode* added = m_tree.InsertFirstChild(alert);
+    added->data = record;
+    added->data.Keyword = responseGroup;
+    added->data.Localization = alert->data.Localization;
+    added->data.ItemType = alert->data.ItemType;
+    added->data.IsNew = kTrue;
+    added->data.IsRead = kFalse;
+    m_tree.Invalidate(added);
+    announceNewItem(alert, added);
+    if (m_seen)
+        m_seen->see(key, record.ASIN);
+    return EntryMerge::Added;
 }
 
 FetchSession::EntryMerge FetchSession::mergeListEntry(const AlertKey& key, const QDomElement& entry,

@@ -4,6 +4,8 @@
 #include "quobex/engine/RequestUrls.h"
 #include "quobex/engine/ServiceFetch.h"
 
+#include "quobex/connect/CreatorsConnection.h"
+
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/Synchronize.h"
@@ -153,6 +155,12 @@ FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QD
         fault.message = QString::fromLocal8Bit(e.what());
         return ItemMerge::Unreadable;
     }
+    addedItem(in, alert, added);
+    return ItemMerge::Merged;
+}
+
+void FetchSession::addedItem(const SearchInputs& in, AlertNode* alert, AlertNode* added)
+{
     added->data.Keyword = in.key.keyword;
     added->data.Localization = in.key.localization;
     added->data.ItemType = in.itemType;
@@ -161,8 +169,88 @@ FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QD
     m_tree.Invalidate(added);
     announceNewItem(alert, added);
     if (m_seen)
-        m_seen->see(in.key, asin);
+        m_seen->see(in.key, added->data.ASIN);
+}
+
+FetchSession::ItemMerge FetchSession::mergeRecord(const SearchInputs& in, const TAlertNodeData& record)
+{
+    AlertNode* alert = findAlertNode(in.key);
+    if (!alert)
+        return ItemMerge::Gone;
+    if (knownProduct(alert, in.key, record.ASIN))
+        return ItemMerge::Merged;
+    AlertNode* added = m_tree.InsertFirstChild(alert);
+    added->data = record;
+    addedItem(in, alert, added);
     return ItemMerge::Merged;
+}
+
+CheckFailure CheckFailureOf(const connect::CreatorsFailure& f)
+{
+    using Kind = connect::CreatorsFailure::Kind;
+    CheckFailure failure;
+    switch (f.kind) {
+    case Kind::None:
+    case Kind::NotFound:
+        return failure;
+    case Kind::NoAnswer:
+        failure.kind = CheckFailure::Kind::NoAnswer;
+        failure.message = f.message;
+        return failure;
+    case Kind::TimedOut:
+        failure.kind = CheckFailure::Kind::TimedOut;
+        failure.message = f.message;
+        return failure;
+    case Kind::Unparseable:
+        failure.kind = CheckFailure::Kind::Unparseable;
+        failure.message = f.message;
+        return failure;
+    default:
+        break;
+    }
+    // The store's words, then what they mean where they do not say it.
+    failure.kind = CheckFailure::Kind::ServiceError;
+    failure.httpStatus = f.httpStatus;
+    QString words = f.message;
+    if (!f.reason.isEmpty())
+        words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + f.reason + QLatin1Char(')');
+    switch (f.kind) {
+    case Kind::NotEligible:
+        words += QStringLiteral(" - the store opens its product API to an associate account with 10 qualified "
+                                "sales in the last 30 days");
+        break;
+    case Kind::Throttled:
+        words = QStringLiteral("throttled: the store kept asking for fewer requests") +
+                (words.isEmpty() ? QString() : QStringLiteral(" - ") + words);
+        break;
+    case Kind::TokenRefused:
+        words = QStringLiteral("the store did not accept the credential") +
+                (words.isEmpty() ? QString() : QStringLiteral(" - ") + words);
+        break;
+    default:
+        if (words.isEmpty())
+            words = QStringLiteral("HTTP status %1").arg(f.httpStatus);
+        break;
+    }
+    failure.message = words;
+    return failure;
+}
+
+CheckFailure FetchSession::searchCreators(const SearchInputs& in, const QByteArray& itemType, const QByteArray& keyword,
+                                          const QByteArray& localization)
+{
+    const std::optional<connect::CreatorsConnection::Route> route = m_creators->route(localization);
+    const connect::ItemsReading reading =
+        m_creators->searchKeywords(*route, itemType, platform::CodePage::toUnicode(keyword));
+    if (reading.failure.failed())
+        return CheckFailureOf(reading.failure);
+    for (const TAlertNodeData& record : reading.items) {
+        ItemMerge merged = ItemMerge::Merged;
+        platform::Synchronize([&] { merged = mergeRecord(in, record); });
+        if (merged == ItemMerge::Gone)
+            break;
+    }
+    return {};
 }
 
 void FetchSession::UpdateStatus(const QByteArray& text)
@@ -190,6 +278,12 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     });
     if (!defined)
         return {};
+
+    if (m_creators && m_creators->route(localization)) {
+        const CheckFailure failure = searchCreators(in, itemType, keyword, localization);
+        recordCheck(in.key, failure);
+        return failure;
+    }
 
     CheckFailure failure = loadReply(m_document, ItemSearchUrl(m_endpoints, itemType, keyword, localization));
     if (!failure.failed()) {

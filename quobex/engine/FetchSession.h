@@ -13,8 +13,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace quobex {
+
+namespace connect {
+class CreatorsConnection;
+struct CreatorsFailure;
+} // namespace connect
 
 // The work of one fetch cycle against the web service. It runs on the fetch
 // worker (or inline, on the main thread): requests and XML parsing happen
@@ -62,6 +68,9 @@ public:
         m_seen = seen;
         m_checks = checks;
     }
+    // The stores reached through the store's current API; every other store,
+    // and every store without it, keeps the 2005 protocol.
+    void setCreators(std::shared_ptr<connect::CreatorsConnection> creators) { m_creators = std::move(creators); }
     // The time a check is recorded with; the current time unless replaced.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Where progress texts go.
@@ -75,7 +84,9 @@ public:
     QList<QByteArray>& latestAlertIndex() { return m_latestAlertIndex; }
 
     // Searches one keyword alert (single-byte item type, keyword and
-    // localization, as the alert lists hold them) and merges its products:
+    // localization, as the alert lists hold them) and merges its products
+    // (through the current API, with one searchItems, when its store is
+    // routed there):
     // find or create the group and alert nodes, reset the alert's new
     // count, then insert every product the alert node does not hold as a
     // new, unread item at its top; a product it holds is only marked not
@@ -129,6 +140,13 @@ private:
     // Steps inside one hand-over each.
     void prepareAlertNode(const SearchInputs& inputs);
     ItemMerge mergeItem(const SearchInputs& inputs, const QDomElement& item, CheckFailure& fault);
+    // The same for a record read from the current API's reply.
+    ItemMerge mergeRecord(const SearchInputs& inputs, const TAlertNodeData& record);
+    // Counts, marks and announces a product just added below `alert`.
+    void addedItem(const SearchInputs& inputs, AlertNode* alert, AlertNode* added);
+    // The keyword search through the current API.
+    CheckFailure searchCreators(const SearchInputs& inputs, const QByteArray& itemType, const QByteArray& keyword,
+                                const QByteArray& localization);
     // A product the alert brought before: not new again. Marks a node it
     // still holds as not new; true when the product is known either way.
     bool knownProduct(AlertNode* alert, const AlertKey& key, const QString& asin);
@@ -147,6 +165,11 @@ private:
     // announces it. False when the alert node is gone. A record that cannot
     // be read sets `fault`; the product is then dropped.
     bool completeLookedUpItem(const AlertKey& key, const QString& asin, CheckFailure& fault);
+    // A built-in list through the current API: its products come whole, with
+    // no lookup.
+    CheckFailure fetchCreatorsList(const AlertKey& key, const QString& itemType, const QString& groupName,
+                                   const QByteArray& localization);
+    EntryMerge mergeListRecord(const AlertKey& key, const TAlertNodeData& record, const QString& responseGroup);
     // Removes the new product of a failed lookup: it was never announced.
     void dropNewItem(const AlertKey& key, const QString& asin);
 
@@ -163,6 +186,11 @@ private:
     SeenItems* m_seen = nullptr;
     AlertChecks* m_checks = nullptr;
     std::function<QDateTime()> m_clock;
+    std::shared_ptr<connect::CreatorsConnection> m_creators;
 };
+
+// A failure of the current API as a check's failure: the store's own words,
+// and for a refused account what it needs.
+CheckFailure CheckFailureOf(const connect::CreatorsFailure& failure);
 
 } // namespace quobex

@@ -5,6 +5,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/Wait.h"
 #include "quobex/config/DataFiles.h"
+#include "quobex/connect/CreatorsConnection.h"
 #include "quobex/engine/UpdaterThread.h"
 #include "quobex/store/AlertKey.h"
 #include "quobex/store/ItemsFile.h"
@@ -30,7 +31,15 @@ QString textOf(const std::exception& e)
 
 } // namespace
 
-AlertWorkspace::AlertWorkspace(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
+AlertWorkspace::AlertWorkspace(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
+{
+    if (!m_options.creators) {
+        auto creators = std::make_shared<connect::CreatorsConnection>(connect::ReadCreatorsAccountFromProcess(),
+                                                                      m_options.endpoints);
+        if (creators->routesAny())
+            m_options.creators = std::move(creators);
+    }
+}
 
 AlertWorkspace::~AlertWorkspace()
 {
@@ -310,6 +319,7 @@ void AlertWorkspace::startFetch()
     bool started = false;
     try {
         thread = new TUpdaterThread(m_options.endpoints, *this, dataFolder());
+        thread->session().setCreators(m_options.creators);
         connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
         m_fetchThread = thread;
         started = startThread(*thread);

@@ -16,8 +16,13 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace quobex {
+
+namespace connect {
+class CreatorsConnection;
+}
 
 // The alerts' data and the rules that keep them: the tree of found products,
 // the alert definitions, what each alert has brought and how its checks went,
@@ -44,6 +49,10 @@ public:
         // Starts a worker thread; false when the system would not start it.
         // Empty: QThread::start.
         std::function<bool(QThread&)> startThread;
+        // The stores reached through the store's current API, kept across
+        // fetches (tokens and pace with them). Empty: from the process's
+        // QUOBEX_CREATORS_* variables.
+        std::shared_ptr<connect::CreatorsConnection> creators;
     };
 
     // Why the program's work ends. Exit and an accepted update may fail to

@@ -45,6 +45,12 @@ private Q_SLOTS:
     void downloadFailsOnBrokenBody();
     void worksOnAWorkerAndStopsWhenAsked();
     void serverStoppedAtOnceEnds();
+    void postSendsBodyAndHeaders();
+    void postReturnsEveryStatusWithItsBody_data();
+    void postReturnsEveryStatusWithItsBody();
+    void postRefusesControlBytesInHeaders();
+    void postKeepsTheSizeLimit();
+    void getAfterPostIsAGet();
 
 private:
     LoopbackServer m_server;
@@ -66,6 +72,15 @@ void TestHttp::initTestCase()
     s.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
         res.status = std::stoi(req.matches[1]);
         res.set_content("<ItemSearchResponse><Items/></ItemSearchResponse>", "text/xml");
+    });
+    s.Post("/post/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        if (res.status == 302)
+            res.set_header("Location", "/onca/xml");
+        res.set_content("{\"status\":" + std::string(req.matches[1]) + "}", "application/json");
+    });
+    s.Post("/echo-body", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.body, "application/octet-stream");
     });
     s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(1000, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -415,6 +430,78 @@ void TestHttp::serverStoppedAtOnceEnds()
         server.stop();
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
+}
+
+void TestHttp::postSendsBodyAndHeaders()
+{
+    m_server.clearRequests();
+    HttpClient client;
+    client.setHeader("X-Client", "kept");
+    // Over 1 KiB: libcurl would otherwise ask "Expect: 100-continue" first.
+    const QByteArray body = "{\"keywords\":\"" + QByteArray(2000, 'k') + "\"}";
+    const HttpClient::Reply reply = client.post(
+        m_server.url("/echo-body"), {{"Content-Type", "application/json"}, {"x-marketplace", "www.amazon.de"}}, body);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, body);
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 1);
+    const auto& headers = requests.at(0).headers;
+    QCOMPARE(requests.at(0).method, QByteArray("POST"));
+    QCOMPARE(headers.find("Content-Type")->second, std::string("application/json"));
+    QCOMPARE(headers.find("x-marketplace")->second, std::string("www.amazon.de"));
+    QCOMPARE(headers.find("X-Client")->second, std::string("kept"));
+    QCOMPARE(headers.count("Expect"), size_t(0));
+}
+
+void TestHttp::postReturnsEveryStatusWithItsBody_data()
+{
+    QTest::addColumn<int>("status");
+    // A redirect comes back as it is: a POST is never sent on.
+    for (int status : {400, 401, 403, 404, 429, 500, 302})
+        QTest::newRow(QByteArray::number(status).constData()) << status;
+}
+
+void TestHttp::postReturnsEveryStatusWithItsBody()
+{
+    QFETCH(int, status);
+    m_server.clearRequests();
+    HttpClient client;
+    const HttpClient::Reply reply = client.post(m_server.url("/post/" + QByteArray::number(status)), {}, "{}");
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.body, "{\"status\":" + QByteArray::number(status) + "}");
+    QCOMPARE(m_server.targets().size(), 1);
+}
+
+void TestHttp::postRefusesControlBytesInHeaders()
+{
+    m_server.clearRequests();
+    HttpClient client;
+    QVERIFY_THROWS_EXCEPTION(
+        HttpError, client.post(m_server.url("/echo-body"), {{"Authorization", "Bearer a\r\nX-Injected: yes"}}, "{}"));
+    QVERIFY_THROWS_EXCEPTION(HttpError, client.post(m_server.url("/echo-body"), {{"X-A: b", "c"}}, "{}"));
+    QVERIFY(m_server.targets().isEmpty());
+}
+
+void TestHttp::postKeepsTheSizeLimit()
+{
+    HttpClient client;
+    client.setMaxBodyBytes(100);
+    const auto failure = failureOf([&] { client.post(m_server.url("/echo-body"), {}, QByteArray(101, 'x')); });
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), HttpError::Kind::TooLarge);
+}
+
+void TestHttp::getAfterPostIsAGet()
+{
+    // One client keeps its libcurl handle, and with it the options of its last request.
+    m_server.clearRequests();
+    HttpClient client;
+    client.post(m_server.url("/echo-body"), {}, "first");
+    QCOMPARE(client.get(m_server.url("/onca/xml")), m_reply);
+    const auto requests = m_server.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.at(1).method, QByteArray("GET"));
+    QVERIFY(requests.at(1).body.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHttp)

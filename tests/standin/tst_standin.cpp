@@ -1,6 +1,7 @@
 // The stand-in service read by the program's own request, fetch and reading
 // code: what a person trying Quobex against it sees is what these check.
 
+#include "quobex/connect/CreatorsConnection.h"
 #include "quobex/engine/FetchSession.h"
 #include "quobex/engine/ItemReader.h"
 #include "quobex/engine/ServiceFetch.h"
@@ -8,12 +9,16 @@
 
 #include "platform/CodePage.h"
 #include "platform/XmlDocument.h"
+#include "standin/CreatorsService.h"
 #include "standin/Pictures.h"
 #include "standin/StandinServer.h"
 #include "standin/StoreService.h"
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,8 +82,16 @@ private Q_SLOTS:
     void makersServer();
     void pictures();
     void programServesLogsAndEndsOnSigterm();
+    void creatorsSearchInEveryStore_data();
+    void creatorsSearchInEveryStore();
+    void creatorsBuiltInLists();
+    void creatorsRefusals_data();
+    void creatorsRefusals();
 
 private:
+    // The current API of the stand-in for every store, with 3.x credentials
+    // in North America and the Far East and 2.x in Europe.
+    std::shared_ptr<quobex::connect::CreatorsConnection> creators();
     quobex::Endpoints endpoints() const;
     // Runs one keyword search through the program's fetch code and returns
     // its alert node.
@@ -392,7 +405,8 @@ void TestStandin::programServesLogsAndEndsOnSigterm()
         if (line.contains('='))
             port.insert(line.left(line.indexOf('=')), line.mid(line.indexOf('=') + 1));
     }
-    QCOMPARE(port.size(), 8);
+    QCOMPARE(port.size(), 9);
+    QVERIFY(port.contains("creators"));
     QCOMPARE(quobex::FetchServiceReply("http://127.0.0.1:" + port.value("maker") + "/exe/download/version.txt"),
              QByteArray("2.0.0.1"));
     const QByteArray search = quobex::FetchServiceReply(
@@ -408,6 +422,185 @@ void TestStandin::programServesLogsAndEndsOnSigterm()
     const QByteArray log = program.readAllStandardError();
     QVERIFY2(log.contains("maker GET /exe/download/version.txt -> 200"), log.constData());
     QVERIFY(log.contains("store-JP GET /onca/xml?"));
+}
+
+std::shared_ptr<quobex::connect::CreatorsConnection> TestStandin::creators()
+{
+    QHash<QString, QString> env;
+    const QStringList versions = {QStringLiteral("NA=3.1"), QStringLiteral("EU=2.2"), QStringLiteral("FE=3.3")};
+    for (const QString& pair : versions) {
+        const QString region = pair.section(u'=', 0, 0);
+        env.insert(QStringLiteral("QUOBEX_CREATORS_ID_") + region, QStringLiteral("standin-client"));
+        env.insert(QStringLiteral("QUOBEX_CREATORS_SECRET_") + region, QStringLiteral("standin-secret"));
+        env.insert(QStringLiteral("QUOBEX_CREATORS_VERSION_") + region, pair.section(u'=', 1));
+    }
+    for (const char* store : {"US", "CA", "UK", "DE", "FR", "JP"})
+        env.insert(QStringLiteral("QUOBEX_CREATORS_TAG_") + QLatin1String(store), QStringLiteral("standin-21"));
+    quobex::Endpoints e = endpoints();
+    e.creatorsApi = "http://" + m_server->hostAndPort(m_server->creatorsPort());
+    e.creatorsTokenUrl = e.creatorsApi + "/auth/o2/token";
+    // The stand-in's occasional 429 is waited out on a clock of the test's own.
+    auto now = std::make_shared<qint64>(0);
+    return std::make_shared<quobex::connect::CreatorsConnection>(
+        quobex::connect::ReadCreatorsAccount(env), e, quobex::connect::HttpTransport(),
+        quobex::connect::Clock{[now] { return *now; }, [now](qint64 ms) { *now += ms; }});
+}
+
+void TestStandin::creatorsSearchInEveryStore_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("itemType");
+    for (const Store store : standin::kStores) {
+        for (const char* type : {"Blended", "Books"}) {
+            QTest::addRow("%s %s", standin::storeName(store).constData(), type)
+                << int(store) << QString::fromLatin1(type);
+        }
+    }
+}
+
+// Through the current API every found product arrives with what the API
+// gives: the same prices, pictures and ratings, the page with the tag, and
+// none of the retired parts.
+void TestStandin::creatorsSearchInEveryStore()
+{
+    QFETCH(int, store);
+    QFETCH(QString, itemType);
+    const Store s = Store(store);
+    QString keyword;
+    for (const standin::CatalogueEntry& entry : m_server->catalogue().entries()) {
+        if (entry.store == s && entry.appears == 0 &&
+            (itemType == QLatin1String("Blended") || entry.index == itemType) &&
+            platform::CodePage::toUnicode(platform::CodePage::fromUnicode(entry.keywords)) == entry.keywords) {
+            keyword = entry.keywords;
+            break;
+        }
+    }
+    QVERIFY(!keyword.isEmpty());
+    const QList<const standin::CatalogueEntry*> expected = m_server->catalogue().search(s, itemType, keyword, 0);
+
+    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    session.setCreators(creators());
+    const quobex::CheckFailure failure = session.SearchKeywordAlert(
+        itemType.toLatin1(), platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
+    QVERIFY2(!failure.failed(), qPrintable(failure.describe()));
+    const AlertNode* group =
+        childWhere(m_tree->root(), [&](const AlertNode* n) { return n->data.ItemType == itemType; });
+    QVERIFY(group && group->childCount() == 1);
+    const AlertNode* alert = group->child(0);
+    const int shown = int(std::min<qsizetype>(expected.size(), standin::Catalogue::kSearchPageSize));
+    QCOMPARE(alert->childCount(), shown);
+    for (int i = 0; i < shown; ++i) {
+        const standin::CatalogueEntry& entry = *expected[i];
+        const quobex::TAlertNodeData& record = alert->child(shown - 1 - i)->data;
+        QCOMPARE(record.ASIN, entry.asin);
+        QCOMPARE(record.Title, entry.title);
+        QCOMPARE(record.ByLine, entry.byline);
+        QCOMPARE(record.Price, standin::formatPrice(s, entry.lowestNewPrice));
+        if (entry.listPrice > entry.lowestNewPrice)
+            QCOMPARE(record.ListPrice, standin::formatPrice(s, entry.listPrice));
+        QVERIFY(record.DetailPageURL.contains(QLatin1String("tag=standin-21")));
+        QVERIFY(record.ImageURL.endsWith(entry.asin + QLatin1String(".01._SCMZZZZZZZ_.jpg")));
+        QCOMPARE(record.RatingImageURL,
+                 entry.averageRating.isEmpty()
+                     ? QString()
+                     : quobex::RatingImageURL(entry.averageRating, m_server->hostAndPort(m_server->imagePort())));
+        QVERIFY(record.Offers.contains(QLatin1String("In Stock")));
+        QVERIFY(record.EditorialReview.isEmpty() && record.Tracks.isEmpty() && record.ReviewOffers.isEmpty());
+    }
+}
+
+void TestStandin::creatorsBuiltInLists()
+{
+    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    session.setCreators(creators());
+    QCOMPARE(session.FetchCategories(), 0);
+    QCOMPARE(m_tree->root()->childCount(), 2);
+    for (int g = 0; g < 2; ++g) {
+        const AlertNode* group = m_tree->root()->child(g);
+        QCOMPARE(group->childCount(), 3);
+        for (int a = 0; a < 3; ++a) {
+            const AlertNode* alert = group->child(a);
+            QCOMPARE(alert->childCount(), standin::Catalogue::kListLength);
+            for (int i = 0; i < alert->childCount(); ++i) {
+                const quobex::TAlertNodeData& item = alert->child(i)->data;
+                QVERIFY2(!item.Price.isEmpty() && !item.ImageURL.isEmpty() && !item.Title.isEmpty(),
+                         qPrintable(item.ASIN));
+            }
+        }
+    }
+}
+
+void TestStandin::creatorsRefusals_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("version"); // "": no Version in the header
+    QTest::addColumn<QByteArray>("marketplace");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("laterMs");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray search = R"({"partnerTag":"t-21","keywords":"space","searchIndex":"All"})";
+    const QByteArray de = "www.amazon.de";
+    const QByteArray v = "Version 2.2";
+    QTest::newRow("served") << QByteArray("searchItems") << v << QByteArray("www.amazon.co.jp") << search << qint64(0)
+                            << 200 << QByteArray();
+    QTest::newRow("expired token") << QByteArray("searchItems") << v << de << search << qint64(601000) << 401
+                                   << QByteArray("TokenExpired");
+    QTest::newRow("2.x token without version")
+        << QByteArray("searchItems") << QByteArray() << de << search << qint64(0) << 401 << QByteArray("InvalidIssuer");
+    QTest::newRow("no marketplace") << QByteArray("searchItems") << v << QByteArray() << search << qint64(0) << 400
+                                    << QByteArray("Other");
+    QTest::newRow("no partner tag") << QByteArray("searchItems") << v << de << QByteArray(R"({"keywords":"space"})")
+                                    << qint64(0) << 400 << QByteArray("FieldValidationFailed");
+    QTest::newRow("nothing to search for")
+        << QByteArray("searchItems") << v << de << QByteArray(R"({"partnerTag":"t-21"})") << qint64(0) << 400
+        << QByteArray("FieldValidationFailed");
+    QTest::newRow("nothing found") << QByteArray("searchItems") << v << de
+                                   << QByteArray(R"({"partnerTag":"t-21","keywords":"zzqx"})") << qint64(0) << 404
+                                   << QByteArray();
+    QTest::newRow("eleven ids")
+        << QByteArray("getItems") << v << de
+        << QByteArray(R"({"partnerTag":"t-21","itemIds":["1","2","3","4","5","6","7","8","9","10","11"]})") << qint64(0)
+        << 400 << QByteArray("FieldValidationFailed");
+    QTest::newRow("not JSON") << QByteArray("getItems") << v << de << QByteArray("itemIds=1") << qint64(0) << 400
+                              << QByteArray("CannotParse");
+}
+
+// The stand-in's own rules, asked directly: each documented refusal in its
+// documented shape.
+void TestStandin::creatorsRefusals()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, marketplace);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, laterMs);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    standin::CreatorsService::Options options;
+    options.throttleEvery = 0;
+    standin::CreatorsService service(m_server->catalogue(), options);
+    const standin::HttpReply token =
+        service.answer({"POST",
+                        "/auth/o2/token",
+                        "application/x-www-form-urlencoded",
+                        {},
+                        {},
+                        "grant_type=client_credentials&client_id=standin-client&client_secret=standin-secret"
+                        "&scope=creatorsapi/default"},
+                       0, 0);
+    QCOMPARE(token.status, 200);
+    const QByteArray value = QJsonDocument::fromJson(token.body).object().value("access_token").toString().toLatin1();
+    const QByteArray authorization = "Bearer " + value + (version.isEmpty() ? QByteArray() : ", " + version);
+    const standin::HttpReply reply = service.answer(
+        {"POST", "/catalog/v1/" + path, "application/json", authorization, marketplace, body}, laterMs, 0);
+    QCOMPARE(reply.status, status);
+    const QJsonObject o = QJsonDocument::fromJson(reply.body).object();
+    QCOMPARE(o.value("reason").toString().toLatin1(), reason);
+    if (status == 200)
+        QVERIFY(!o.value("searchResult").toObject().value("items").toArray().isEmpty());
+    else
+        QVERIFY(!o.value("type").toString().isEmpty() && !o.value("message").toString().isEmpty());
 }
 
 QTEST_MAIN(TestStandin)

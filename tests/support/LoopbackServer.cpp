@@ -12,8 +12,21 @@ LoopbackServer::LoopbackServer()
         r.target = QByteArray::fromStdString(req.target);
         r.userAgent = QByteArray::fromStdString(req.get_header_value("User-Agent"));
         r.headers = req.headers;
+        r.method = QByteArray::fromStdString(req.method);
         m_requests.append(r);
+        m_pending[&req] = m_requests.size() - 1;
         return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // The body is read after routing has begun: it is added once the
+    // request has been answered.
+    m_server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_pending.find(&req);
+        if (found == m_pending.end())
+            return;
+        if (found->second < m_requests.size())
+            m_requests[found->second].body = QByteArray::fromStdString(req.body);
+        m_pending.erase(found);
     });
     m_server.set_keep_alive_max_count(100);
 }
@@ -84,6 +97,7 @@ void LoopbackServer::clearRequests()
 {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
+    m_pending.clear();
 }
 
 } // namespace testsupport

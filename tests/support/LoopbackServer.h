@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -12,13 +13,15 @@ namespace testsupport {
 
 // A real HTTP server on 127.0.0.1 at a free port, on a thread of its own.
 // Add handlers to server() before start(). Every request is recorded with
-// its raw target (path and query exactly as sent) and its headers.
+// its raw target (path and query exactly as sent), headers, method and body.
 class LoopbackServer {
 public:
     struct Request {
         QByteArray target;
         QByteArray userAgent;
         httplib::Headers headers;
+        QByteArray method;
+        QByteArray body;
     };
 
     LoopbackServer();
@@ -46,6 +49,7 @@ private:
     int m_port = -1;
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
+    std::map<const httplib::Request*, qsizetype> m_pending; // index of a request whose body is still to come
 };
 
 } // namespace testsupport

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quobex::connect {
+
+// Why a request to the store's current API brought no usable answer. The
+// kind and numbers are what callers branch on; type, reason and message are
+// the store's own words, for people.
+struct CreatorsFailure {
+    enum class Kind {
+        None,
+        NoAnswer,     // no connection, a reply that broke off or went past its limits
+        TimedOut,     // no answer in time
+        TokenRefused, // the token address refused the credential, or its answer was unusable
+        Unauthorized, // 401 the token did not mend
+        NotEligible,  // 403 AssociateNotEligible: the account may not use the API (yet)
+        Refused,      // any other 4xx: a request the store will not serve
+        NotFound,     // 404 ResourceNotFoundException: nothing matched
+        Throttled,    // 429 after every retry
+        ServerError,  // 5xx
+        Unparseable,  // a 200 whose body is not the JSON expected
+    };
+
+    Kind kind = Kind::None;
+    int httpStatus = 0;
+    QString type;    // "AccessDeniedException" ...
+    QString reason;  // "AssociateNotEligible" ...
+    QString message; // the store's message, or the client's words
+
+    bool failed() const { return kind != Kind::None; }
+    // One sentence for the user.
+    QString describe() const;
+};
+
+} // namespace quobex::connect

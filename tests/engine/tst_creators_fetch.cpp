@@ -1,0 +1,281 @@
+// A whole fetch with a store routed to the store's current product API by
+// environment-style credentials, against loopback imitations of both the
+// current API and the 2005 web service.
+
+#include "quobex/connect/CreatorsConnection.h"
+#include "quobex/engine/UpdaterThread.h"
+#include "quobex/model/AlertTree.h"
+
+#include "tests/support/FakeCreatorsApi.h"
+#include "tests/support/FakeWebService.h"
+#include "tests/support/ServiceReplies.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <memory>
+
+using namespace quobex;
+using testsupport::FakeCreatorsApi;
+using testsupport::FakeWebService;
+namespace replies = testsupport::replies;
+
+namespace {
+
+struct TestOwner : FetchOwner {
+    AlertTree tree;
+    AlertDefinitions definitions;
+    QList<QByteArray> newTitles;
+    AlertChecks checks;
+
+    AlertTree& fetchTree() override { return tree; }
+    AlertDefinitions& fetchDefinitions() override { return definitions; }
+    QList<QByteArray>& fetchNewTitles() override { return newTitles; }
+    SeenItems* fetchSeen() override { return nullptr; }
+    AlertChecks* fetchChecks() override { return &checks; }
+    int fetchKeepArticles() override { return 20; }
+    void fetchStatus(const QString&) override {}
+    void fetchError(const QString&) override {}
+
+    void addAlert(const QByteArray& itemType, const QByteArray& keyword, const QByteArray& localization)
+    {
+        definitions.ItemTypeList.append(itemType);
+        definitions.KeywordList.append(keyword);
+        definitions.LocalizationList.append(localization);
+    }
+    AlertNode* alert(const QString& group, const QString& keyword, const QString& localization)
+    {
+        AlertNode* g = tree.FindGroup(group);
+        return g ? tree.FindAlert(g, keyword, localization) : nullptr;
+    }
+};
+
+// Only the German store has a tag and its region a credential; the U.S.
+// store's tag has no credential of its region.
+const QHash<QString, QString> kEnvironment = {
+    {QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("eu-client")},
+    {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("eu-secret")},
+    {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QStringLiteral("2.2")},
+    {QStringLiteral("QUOBEX_CREATORS_TAG_DE"), QStringLiteral("quobexde-21")},
+    {QStringLiteral("QUOBEX_CREATORS_TAG_US"), QStringLiteral("quobexus-20")},
+};
+
+const QByteArray kKafka = "Kafka Proze\xDF"; // single-byte, as the alert lists hold it
+
+QByteArray germanItems()
+{
+    return R"({"searchResult":{"items":[)"
+           R"({"asin":"3150093528","detailPageURL":"https://www.amazon.de/dp/3150093528?tag=quobexde-21",)"
+           R"("itemInfo":{"title":{"displayValue":"Der Proceß"},"byLineInfo":{"contributors":[)"
+           R"({"name":"Franz Kafka","role":"Autor","roleType":"author"}]}},)"
+           R"("images":{"primary":{"medium":{"url":"https://m.media-amazon.com/images/I/p._SL160_.jpg"}}},)"
+           R"("offersV2":{"listings":[{"isBuyBoxWinner":true,"price":{"money":{"displayAmount":"5,20 €"},)"
+           R"("savingBasis":{"savingBasisType":"LIST_PRICE","money":{"displayAmount":"6,00 €"}}}}]}},)"
+           R"({"asin":"3596904501","itemInfo":{"title":{"displayValue":"Das Schloss"}}}]}})";
+}
+
+} // namespace
+
+class TestCreatorsFetch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void germanAlertComesFromTheCurrentApi();
+    void builtInListsAreTheNearestSearches();
+};
+
+void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply("harry potter",
+                           FakeWebService::Reply::xml(replies::search(replies::item("0545162076", "Harry"))));
+    service.setDefaultReply("ItemSearch", FakeWebService::Reply::xml(FakeWebService::emptyReply("ItemSearch")));
+    FakeCreatorsApi api;
+    const Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    Endpoints creatorsEndpoints = endpoints;
+    creatorsEndpoints.creatorsApi = api.apiBase();
+    creatorsEndpoints.creatorsTokenUrl = api.tokenUrl();
+
+    // The first alert's search is throttled once and then finds its token
+    // expired; the second alert's account is refused.
+    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(429, "creators/error-429-throttled.json"));
+    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(401, "creators/error-401-token-expired.json"));
+    api.queueReply("searchItems", {200, germanItems()});
+    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(403, "creators/error-403-not-eligible.json"));
+
+    // Time passes only when the client waits.
+    qint64 now = 0;
+    QList<qint64> sentAt;
+    const connect::Transport http = connect::HttpTransport();
+    const connect::Clock clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }};
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+            if (url.contains("/catalog/"))
+                sentAt.append(now);
+            return http(url, headers, body);
+        },
+        clock);
+
+    const auto runFetch = [&](TestOwner& owner, std::shared_ptr<connect::CreatorsConnection> connection) {
+        owner.addAlert("Books", kKafka, "Germany");
+        owner.addAlert("DVD", "Kafka", "Germany");
+        owner.addAlert("Books", "harry potter", "U.S.A.");
+        owner.addAlert("Books", "tea", "U.K.");
+        service.clearRequests();
+        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+        thread->session().setCreators(std::move(connection));
+        thread->Execute();
+        return service.targets();
+    };
+
+    TestOwner withApi;
+    const QList<QByteArray> targetsWithApi = runFetch(withApi, creators);
+    TestOwner without;
+    const QList<QByteArray> targetsWithout = runFetch(without, nullptr);
+
+    // Every store without credentials asks the 2005 service exactly as
+    // before; only the German alerts left it.
+    QList<QByteArray> notGerman;
+    for (const QByteArray& target : targetsWithout) {
+        const QByteArray keywords = FakeWebService::parseQuery(target).value("Keywords");
+        if (keywords != "Kafka" && keywords != kKafka)
+            notGerman.append(target);
+    }
+    QCOMPARE(targetsWithout.size(), notGerman.size() + 2);
+    QCOMPARE(targetsWithApi, notGerman);
+
+    // One token, one renewal; four searches a second or more apart, the
+    // throttled one after the store's 60 s.
+    QCOMPARE(api.tokensIssued(), 2);
+    const auto searches = api.requestsTo("/catalog/v1/searchItems");
+    QCOMPARE(searches.size(), 4);
+    QCOMPARE(sentAt, (QList<qint64>{0, 60000, 61000, 62000}));
+    const auto& found = searches.at(2);
+    QCOMPARE(FakeCreatorsApi::header(found, "Authorization"), QByteArray("Bearer token-2, Version 2.2"));
+    QCOMPARE(FakeCreatorsApi::header(found, "x-marketplace"), QByteArray("www.amazon.de"));
+    const QJsonObject body = QJsonDocument::fromJson(found.body).object();
+    QCOMPARE(body.value("keywords").toString(), QStringLiteral("Kafka Prozeß"));
+    QCOMPARE(body.value("searchIndex").toString(), QStringLiteral("Books"));
+    QCOMPARE(body.value("partnerTag").toString(), QStringLiteral("quobexde-21"));
+    QCOMPARE(body.value("marketplace").toString(), QStringLiteral("www.amazon.de"));
+    QCOMPARE(QJsonDocument::fromJson(searches.at(3).body).object().value("searchIndex").toString(),
+             QStringLiteral("MoviesAndTV"));
+
+    // The German alert holds both products, the last found on top.
+    const AlertNode* kafka = withApi.alert("Books", QStringLiteral("Kafka Prozeß"), "Germany");
+    QVERIFY(kafka);
+    QCOMPARE(kafka->childCount(), 2);
+    QCOMPARE(kafka->data.NewCount, 2);
+    const TAlertNodeData& process = kafka->child(1)->data;
+    QCOMPARE(process.ASIN, QStringLiteral("3150093528"));
+    QCOMPARE(process.Title, QStringLiteral("Der Proceß"));
+    QCOMPARE(process.ByLine, QStringLiteral("Franz Kafka"));
+    QCOMPARE(process.Price, QStringLiteral("5,20 €"));
+    QCOMPARE(process.ListPrice, QStringLiteral("6,00 €"));
+    QCOMPARE(process.ImageURL, QStringLiteral("https://m.media-amazon.com/images/I/p._SL160_.jpg"));
+    QCOMPARE(process.Keyword, QStringLiteral("Kafka Prozeß"));
+    QCOMPARE(process.Localization, QStringLiteral("Germany"));
+    QCOMPARE(process.ItemType, QStringLiteral("Books"));
+    QCOMPARE(process.IsNew, kTrue);
+    QCOMPARE(kafka->child(0)->data.DetailPageURL,
+             QStringLiteral("")); // none given: none made up
+    QVERIFY(withApi.newTitles.contains("Der Proce\xDF"));
+    QVERIFY(!withApi.checks.lastCheckFailed(
+        {QStringLiteral("Books"), QStringLiteral("Kafka Prozeß"), QStringLiteral("Germany")}));
+
+    // The refused alert failed with the store's words and what they mean.
+    const AlertKey refused{QStringLiteral("DVD"), QStringLiteral("Kafka"), QStringLiteral("Germany")};
+    QVERIFY(withApi.checks.lastCheckFailed(refused));
+    const QString said = withApi.checks.find(refused)->failure.describe();
+    QVERIFY2(said.contains(QLatin1String("Your account does not currently meet the eligibility requirements.")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QLatin1String("10 qualified sales")), qPrintable(said));
+    QCOMPARE(withApi.checks.lastFetchFailures(), 1);
+
+    // The U.S. alert came from the 2005 service in both fetches alike.
+    const AlertNode* harry = withApi.alert("Books", QStringLiteral("harry potter"), "U.S.A.");
+    QVERIFY(harry && harry->childCount() == 1);
+    QCOMPARE(harry->child(0)->data, without.alert("Books", QStringLiteral("harry potter"), "U.S.A.")->child(0)->data);
+}
+
+void TestCreatorsFetch::builtInListsAreTheNearestSearches()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service; // answers nothing: no request may reach it
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    const QHash<QString, QString> env = {
+        {QStringLiteral("QUOBEX_CREATORS_ID_NA"), QStringLiteral("na-client")},
+        {QStringLiteral("QUOBEX_CREATORS_SECRET_NA"), QStringLiteral("na-secret")},
+        {QStringLiteral("QUOBEX_CREATORS_VERSION_NA"), QStringLiteral("3.1")},
+        {QStringLiteral("QUOBEX_CREATORS_TAG_US"), QStringLiteral("quobexus-20")},
+    };
+    // Top sellers of books: three products, ranked 30, none and 2 in the
+    // store. Top sellers of DVDs: refused. The rest: nothing.
+    api.queueReply("searchItems", {200, R"({"searchResult":{"items":[)"
+                                        R"({"asin":"B1","itemInfo":{"title":{"displayValue":"Thirty"}},)"
+                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":30}}},)"
+                                        R"({"asin":"B2","itemInfo":{"title":{"displayValue":"Unranked"}}},)"
+                                        R"({"asin":"B3","itemInfo":{"title":{"displayValue":"Two"}},)"
+                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":2}}}]}})"});
+    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(400, "creators/error-400-field-validation.json"));
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(env), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    TestOwner owner;
+    std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+    thread->session().setCreators(creators);
+    thread->Execute();
+
+    QVERIFY(service.targets().isEmpty());
+    const auto searches = api.requestsTo("/catalog/v1/searchItems");
+    QCOMPARE(searches.size(), 6);
+    QStringList asked;
+    for (const auto& request : searches) {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        QCOMPARE(FakeCreatorsApi::header(request, "x-marketplace"), QByteArray("www.amazon.com"));
+        QVERIFY(!body.contains("keywords"));
+        asked << body.value("browseNodeId").toString() + QLatin1Char('/') + body.value("searchIndex").toString() +
+                     QLatin1Char('/') + body.value("sortBy").toString() + QLatin1Char('/') +
+                     QString::number(
+                         body.value("resources").toArray().contains(QStringLiteral("browseNodeInfo.websiteSalesRank")));
+    }
+    QCOMPARE(asked,
+             (QStringList{"283155/Books//1", "130/MoviesAndTV//1", "5174/Music//1", "283155/Books/NewestArrivals/0",
+                          "130/MoviesAndTV/NewestArrivals/0", "5174/Music/NewestArrivals/0"}));
+
+    // Best rank first in the list, so the best-ranked ends on top of the node.
+    const AlertNode* books = owner.alert(QStringLiteral("Top Sellers"), QStringLiteral("Books"), "U.S.A");
+    QVERIFY(books);
+    QCOMPARE(books->childCount(), 3);
+    QCOMPARE(books->child(0)->data.ASIN, QStringLiteral("B2"));
+    QCOMPARE(books->child(2)->data.ASIN, QStringLiteral("B3"));
+    const TAlertNodeData& two = books->child(2)->data;
+    QCOMPARE(two.Title, QStringLiteral("Two"));
+    QCOMPARE(two.Keyword, QStringLiteral("TopSellers"));
+    QCOMPARE(two.Localization, QStringLiteral("U.S.A"));
+    QCOMPARE(two.ItemType, QStringLiteral("Books"));
+    QCOMPARE(two.IsNew, kTrue);
+    QCOMPARE(books->data.NewCount, 3);
+
+    // The refused list failed with the store's words; the others went on.
+    const AlertKey dvd{QStringLiteral("Top Sellers"), QStringLiteral("DVD"), QStringLiteral("U.S.A")};
+    QVERIFY(owner.checks.lastCheckFailed(dvd));
+    QVERIFY(owner.checks.find(dvd)->failure.describe().contains(QLatin1String("Request validation failed.")));
+    QCOMPARE(owner.checks.lastFetchFailures(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCreatorsFetch)
+#include "tst_creators_fetch.moc"
