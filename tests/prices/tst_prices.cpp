@@ -1,0 +1,389 @@
+// The price history's database: what a fetch's prices make of its rows, old
+// rows thinned, and the file's faults (unreadable, read-only, full, killed
+// in mid-write).
+
+#include "quobex/prices/PriceHistory.h"
+
+#include "tests/support/FilePermissions.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempDataFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <tuple>
+
+using namespace quobex;
+
+namespace {
+
+const QString kPricesFile = QStringLiteral("quobex_prices.sqlite");
+const QDateTime kStart(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+
+PriceSample us(const QString& asin, qint64 amount, const QString& currency = QStringLiteral("USD"))
+{
+    return {QStringLiteral("us"), asin, amount, currency};
+}
+
+// A clock the test moves.
+struct TestClock {
+    QDateTime now = kStart;
+    PriceHistory::Clock function()
+    {
+        return [this] { return now; };
+    }
+};
+
+// Reads one value with a connection of its own, as another program would.
+QVariant sqlValue(const QString& path, const QString& statement)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(statement) && query.next())
+                value = query.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    return value;
+}
+
+// Child mode: records fetches of distinct products for ever and says after
+// each commit how many have been committed, until it is killed.
+constexpr int kWriterBatch = 3000;
+
+int writePricesForEver(const QString& path)
+{
+    PriceHistory history(path);
+    for (int fetch = 0;; ++fetch) {
+        QList<PriceSample> samples;
+        for (int i = 0; i < kWriterBatch; ++i)
+            samples.append(us(QStringLiteral("F%1-%2").arg(fetch).arg(i), 100 + i));
+        if (history.record(samples).failed())
+            return 1;
+        std::printf("committed %d\n", fetch + 1);
+        std::fflush(stdout);
+    }
+}
+
+// A fetch sequence's rows of product "A" of the U.S. store: price, currency,
+// and the fetches (by number) that first and last saw it.
+using Row = std::tuple<qint64, QString, int, int>;
+using Fetches = QList<QList<PriceSample>>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fetches)
+Q_DECLARE_METATYPE(QList<Row>)
+
+class TestPrices : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recording_data();
+    void recording();
+    void oldRowsAreThinnedNotDropped();
+    void filesAreTheUsersAlone();
+    void unreadableFileIsKeptAside_data();
+    void unreadableFileIsKeptAside();
+    void readOnlyFolderFailsTheRecording_data();
+    void readOnlyFolderFailsTheRecording();
+    void fullDiskLeavesTheLastFetch();
+    void killedWriterLeavesAWholeFile();
+};
+
+void TestPrices::recording_data()
+{
+    QTest::addColumn<Fetches>("fetches");
+    QTest::addColumn<QList<Row>>("rows");
+    const QString usd = QStringLiteral("USD");
+    const QString a = QStringLiteral("A");
+
+    QTest::newRow("first price") << Fetches{{us(a, 1000)}} << QList<Row>{{1000, usd, 0, 0}};
+    QTest::newRow("unchanged price extends its row")
+        << Fetches{{us(a, 1000)}, {us(a, 1000)}, {us(a, 1000)}} << QList<Row>{{1000, usd, 0, 2}};
+    QTest::newRow("changed price adds a row")
+        << Fetches{{us(a, 1000)}, {us(a, 900)}} << QList<Row>{{1000, usd, 0, 0}, {900, usd, 1, 1}};
+    QTest::newRow("back to an earlier price is a new row")
+        << Fetches{{us(a, 1000)}, {us(a, 900)}, {us(a, 1000)}}
+        << QList<Row>{{1000, usd, 0, 0}, {900, usd, 1, 1}, {1000, usd, 2, 2}};
+    QTest::newRow("same amount in another currency is a change")
+        << Fetches{{us(a, 1000)}, {us(a, 1000, QStringLiteral("CAD"))}}
+        << QList<Row>{{1000, usd, 0, 0}, {1000, QStringLiteral("CAD"), 1, 1}};
+    QTest::newRow("one row per fetch: its last price of the product counts")
+        << Fetches{{us(a, 1000), us(QStringLiteral("B"), 5), us(a, 950)}} << QList<Row>{{950, usd, 0, 0}};
+    QTest::newRow("a fetch without the product leaves its row")
+        << Fetches{{us(a, 1000)}, {us(QStringLiteral("B"), 5)}, {us(a, 1000)}} << QList<Row>{{1000, usd, 0, 2}};
+    QTest::newRow("the same product in another store is another product")
+        << Fetches{{us(a, 1000), {QStringLiteral("uk"), a, 800, QStringLiteral("GBP")}}, {us(a, 1000)}}
+        << QList<Row>{{1000, usd, 0, 1}};
+    QTest::newRow("a fetch without prices") << Fetches{{}, {us(a, 700)}} << QList<Row>{{700, usd, 1, 1}};
+}
+
+void TestPrices::recording()
+{
+    QFETCH(Fetches, fetches);
+    QFETCH(QList<Row>, rows);
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    TestClock clock;
+    PriceHistory history(home.file(kPricesFile), clock.function());
+    for (qsizetype i = 0; i < fetches.size(); ++i) {
+        clock.now = kStart.addSecs(3600 * i);
+        const PriceHistoryFailure failure = history.record(fetches.at(i));
+        QVERIFY2(!failure.failed(), qPrintable(failure.message));
+    }
+
+    const QList<PriceSpan> spans = history.history(QStringLiteral("us"), QStringLiteral("A"));
+    QCOMPARE(spans.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto& [amount, currency, first, last] = rows.at(i);
+        QCOMPARE(spans.at(i).amount, amount);
+        QCOMPARE(spans.at(i).currency, currency);
+        QCOMPARE(spans.at(i).firstSeen, kStart.addSecs(3600 * first));
+        QCOMPARE(spans.at(i).lastSeen, kStart.addSecs(3600 * last));
+    }
+}
+
+void TestPrices::oldRowsAreThinnedNotDropped()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    TestClock clock;
+    PriceHistory history(home.file(kPricesFile), clock.function());
+    // Three weeks of daily changes, then two changes in one day of a recent week.
+    QList<QDateTime> oldDays;
+    for (int day = 0; day < 21; ++day) {
+        clock.now = kStart.addDays(day);
+        oldDays.append(clock.now);
+        QVERIFY(!history.record({us(QStringLiteral("A"), 1000 + (day % 2) * 100)}).failed());
+    }
+    const QDateTime recent = kStart.addDays(300);
+    clock.now = recent;
+    QVERIFY(!history.record({us(QStringLiteral("A"), 500)}).failed());
+    clock.now = recent.addSecs(3600);
+    QVERIFY(!history.record({us(QStringLiteral("A"), 600)}).failed());
+    QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("A")).size(), 23);
+
+    // A year and more after the first three weeks: a fetch of anything thins them.
+    clock.now = kStart.addDays(400);
+    QVERIFY(!history.record({us(QStringLiteral("B"), 1)}).failed());
+
+    // Of each calendar week (counted from the epoch) the row seen last stays.
+    QList<QDateTime> kept;
+    for (qsizetype i = 0; i < oldDays.size(); ++i) {
+        const qint64 week = oldDays.at(i).toSecsSinceEpoch() / PriceHistory::kThinSpanSeconds;
+        const bool lastOfWeek =
+            i + 1 == oldDays.size() || oldDays.at(i + 1).toSecsSinceEpoch() / PriceHistory::kThinSpanSeconds != week;
+        if (lastOfWeek)
+            kept.append(oldDays.at(i));
+    }
+    QVERIFY(kept.size() >= 3 && kept.size() <= 4);
+    kept << recent << recent.addSecs(3600);
+
+    QList<QDateTime> seen;
+    for (const PriceSpan& span : history.history(QStringLiteral("us"), QStringLiteral("A")))
+        seen.append(span.lastSeen);
+    QCOMPARE(seen, kept);
+
+    // Thinning again changes nothing.
+    clock.now = kStart.addDays(401);
+    QVERIFY(!history.record({us(QStringLiteral("B"), 1)}).failed());
+    QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("A")).size(), kept.size());
+}
+
+void TestPrices::filesAreTheUsersAlone()
+{
+    testsupport::TempDataFolder home;
+    // The folder is made when missing.
+    const QString path = home.file(kPricesFile);
+    PriceHistory history(path);
+    QVERIFY(!history.record({us(QStringLiteral("A"), 1)}).failed());
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser), owner);
+    QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).permissions() & ~(QFile::ReadUser | QFile::WriteUser), owner);
+    QCOMPARE(QFileInfo(home.dataFolder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             owner | QFile::ExeOwner);
+    QCOMPARE(sqlValue(path, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+void TestPrices::unreadableFileIsKeptAside_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("not a database") << QStringLiteral("text");
+    QTest::newRow("a damaged database") << QStringLiteral("pages");
+}
+
+void TestPrices::unreadableFileIsKeptAside()
+{
+    QFETCH(QString, damage);
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    if (damage == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("these are not the prices you are looking for\n").repeated(200));
+    } else {
+        {
+            PriceHistory history(path);
+            QList<PriceSample> samples;
+            for (int i = 0; i < 2000; ++i)
+                samples.append(us(QStringLiteral("P%1").arg(i), i));
+            QVERIFY(!history.record(samples).failed());
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal"))); // the last close wrote the log back
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > 8 * 4096);
+        // Pages in the middle of the tables and their indexes overwritten.
+        file.seek(3 * 4096);
+        file.write(QByteArray(4 * 4096, '\x5a'));
+    }
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+
+    PriceHistory history(path);
+    const PriceHistory::OpenOutcome opened = history.open();
+    QCOMPARE(opened.result, PriceHistory::OpenOutcome::Result::Replaced);
+    QVERIFY(opened.keptAs.startsWith(path + QStringLiteral(".unreadable-")));
+    QVERIFY2(opened.message.contains(path) && opened.message.contains(opened.keptAs), qPrintable(opened.message));
+    QFile kept(opened.keptAs);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+
+    // The new file works and is the user's alone.
+    QVERIFY(!history.record({us(QStringLiteral("A"), 1)}).failed());
+    QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("A")).size(), 1);
+    QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestPrices::readOnlyFolderFailsTheRecording_data()
+{
+    QTest::addColumn<bool>("fileBefore");
+    QTest::newRow("no file yet") << false;
+    QTest::newRow("a file from before") << true;
+}
+
+void TestPrices::readOnlyFolderFailsTheRecording()
+{
+    QFETCH(bool, fileBefore);
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    if (fileBefore) {
+        PriceHistory history(path);
+        QVERIFY(!history.record({us(QStringLiteral("A"), 1000)}).failed());
+    }
+    const QFileDevice::Permissions folderMode = QFileInfo(home.dataFolder()).permissions();
+    QVERIFY(QFile::setPermissions(home.dataFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    PriceHistoryFailure failure;
+    {
+        const testsupport::FilePermissionsApply permissions;
+        PriceHistory history(path);
+        failure = history.record({us(QStringLiteral("A"), 900)});
+    }
+    QVERIFY(QFile::setPermissions(home.dataFolder(), folderMode));
+    QVERIFY(failure.failed());
+    QVERIFY2(failure.message.contains(path), qPrintable(failure.message));
+    // Nothing was kept aside: the file was fine, the folder was not.
+    QCOMPARE(QDir(home.dataFolder()).entryList(QDir::Files).filter(QStringLiteral("unreadable")), QStringList{});
+
+    PriceHistory history(path);
+    QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+    QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("A")).size(), fileBefore ? 1 : 0);
+}
+
+void TestPrices::fullDiskLeavesTheLastFetch()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    {
+        PriceHistory history(path);
+        QVERIFY(!history.record({us(QStringLiteral("A"), 1000)}).failed());
+    }
+    QList<PriceSample> many;
+    for (int i = 0; i < 5000; ++i)
+        many.append(us(QStringLiteral("P%1").arg(i), i));
+    PriceHistoryFailure failure;
+    {
+        PriceHistory history(path);
+        QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+        const testsupport::FileSizeLimit limit(QFileInfo(path).size() + 16 * 1024);
+        failure = history.record(many);
+    }
+    QCOMPARE(failure.kind, PriceHistoryFailure::Kind::DiskFull);
+    QVERIFY2(failure.message.contains(path), qPrintable(failure.message));
+
+    PriceHistory history(path);
+    QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+    QCOMPARE(sqlValue(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(sqlValue(path, QStringLiteral("SELECT count(*) FROM samples")).toInt(), 1);
+    // With room again the next fetch records as usual.
+    QVERIFY(!history.record(many).failed());
+    QCOMPARE(sqlValue(path, QStringLiteral("SELECT count(*) FROM samples")).toInt(), 5001);
+}
+
+void TestPrices::killedWriterLeavesAWholeFile()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-prices"), path});
+    QVERIFY(writer.waitForStarted());
+    // Killed once it has committed twice: most of its time goes into the
+    // next transaction, and wherever the kill lands the file must hold
+    // whole fetches only.
+    int committed = 0;
+    while (committed < 2) {
+        if (!writer.canReadLine() && !writer.waitForReadyRead(60000))
+            break;
+        while (writer.canReadLine()) {
+            const QByteArray line = writer.readLine().trimmed();
+            if (line.startsWith("committed "))
+                committed = line.mid(10).toInt();
+        }
+    }
+    QCOMPARE(committed, 2);
+    writer.kill();
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+    PriceHistory history(path);
+    const PriceHistory::OpenOutcome opened = history.open();
+    QCOMPARE(opened.result, PriceHistory::OpenOutcome::Result::Opened);
+    QCOMPARE(sqlValue(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    const int rows = sqlValue(path, QStringLiteral("SELECT count(*) FROM samples")).toInt();
+    QVERIFY2(rows >= committed * kWriterBatch && rows % kWriterBatch == 0, qPrintable(QString::number(rows)));
+    QVERIFY(!history.record({us(QStringLiteral("A"), 1)}).failed());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--write-prices") == 0) {
+        QCoreApplication app(argc, argv);
+        return writePricesForEver(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestPrices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_prices.moc"
