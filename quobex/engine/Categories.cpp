@@ -165,6 +165,11 @@ CheckFailure FetchSession::FetchBrowseNode(const AlertKey& key)
                 fault.subject = QStringLiteral("product ") + asin;
                 platform::Synchronize([&] { dropNewItem(key, asin); });
             } else {
+                forEachItem(m_lookupDocument, [&](const QDomElement& candidate) {
+                    if (ReadItemASIN(candidate) == asin)
+                        notePrice(candidate, ReadOfferValues(candidate), localization);
+                    return true;
+                });
                 bool alertExists = true;
                 platform::Synchronize([&] { alertExists = completeLookedUpItem(key, asin, fault); });
                 if (!alertExists)

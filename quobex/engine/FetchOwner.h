@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quobex/engine/ItemValues.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,6 +30,9 @@ public:
     virtual void fetchStatus(const QString& text) = 0;
     // An error the user must hear of (the index could not be written).
     virtual void fetchError(const QString& text) = 0;
+    // Every price the fetch saw, handed over once at its end (not when it
+    // is given up); none kept by default.
+    virtual void fetchPrices(const QList<SeenPrice>& prices) { Q_UNUSED(prices); }
 
 protected:
     ~FetchOwner() = default;

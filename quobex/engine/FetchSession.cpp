@@ -194,6 +194,9 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     CheckFailure failure = loadReply(m_document, ItemSearchUrl(m_endpoints, itemType, keyword, localization));
     if (!failure.failed()) {
         forEachItem(m_document, [&](const QDomElement& item) {
+            // Read before the merge, which adds the elements its rows miss.
+            const OfferValues values = ReadOfferValues(item);
+            notePrice(item, values, in.key.localization);
             ItemMerge merged = ItemMerge::Merged;
             CheckFailure fault;
             platform::Synchronize([&] { merged = mergeItem(in, item, fault); });
@@ -205,6 +208,15 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     }
     recordCheck(in.key, failure);
     return failure;
+}
+
+void FetchSession::notePrice(const QDomElement& item, const OfferValues& values, const QString& localization)
+{
+    if (!values.price)
+        return;
+    const QString asin = ReadItemASIN(item);
+    if (!asin.isEmpty())
+        m_seenPrices.append({asin, localization, *values.price, values.currency});
 }
 
 void FetchSession::markKnown(AlertNode* item)

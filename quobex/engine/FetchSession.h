@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quobex/config/Endpoints.h"
+#include "quobex/engine/ItemValues.h"
 #include "quobex/model/AlertTree.h"
 #include "quobex/store/AlertChecks.h"
 #include "quobex/store/AlertKey.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace quobex {
 
@@ -73,6 +75,11 @@ public:
     // newest first, in front of what it was given. Not shared with the
     // main thread.
     QList<QByteArray>& latestAlertIndex() { return m_latestAlertIndex; }
+
+    // Every price the session's replies held, in the order seen: each
+    // product of a search and of a list's lookups, known or new. The
+    // session's own, like the index.
+    QList<SeenPrice> takeSeenPrices() { return std::exchange(m_seenPrices, {}); }
 
     // Searches one keyword alert (single-byte item type, keyword and
     // localization, as the alert lists hold them) and merges its products:
@@ -147,6 +154,8 @@ private:
     // announces it. False when the alert node is gone. A record that cannot
     // be read sets `fault`; the product is then dropped.
     bool completeLookedUpItem(const AlertKey& key, const QString& asin, CheckFailure& fault);
+    // Keeps the price of an Item of a reply for the store of `localization`.
+    void notePrice(const QDomElement& item, const OfferValues& values, const QString& localization);
     // Removes the new product of a failed lookup: it was never announced.
     void dropNewItem(const AlertKey& key, const QString& asin);
 
@@ -154,6 +163,7 @@ private:
     AlertTree& m_tree;
     QList<QByteArray>& m_newTitles;
     QList<QByteArray> m_latestAlertIndex;
+    QList<SeenPrice> m_seenPrices;
     platform::XmlDocument m_document;
     // Item lookups of a category list load here, so the list reply in
     // m_document stays as it was parsed while its walk goes on.

@@ -106,6 +106,7 @@ void TUpdaterThread::Execute()
             keep = m_owner.fetchKeepArticles();
             if (AlertChecks* checks = m_owner.fetchChecks())
                 checks->recordFetch(QDateTime::currentDateTimeUtc(), failed);
+            m_owner.fetchPrices(m_session.takeSeenPrices());
         });
         QList<QByteArray>& index = m_session.latestAlertIndex();
         if (index.size() > keep)

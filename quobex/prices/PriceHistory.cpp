@@ -15,8 +15,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,6 +63,9 @@ const char* const kSchema[] = {
     " drop_percent REAL,"
     " back_in_stock INTEGER NOT NULL DEFAULT 0,"
     " announced INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS bookkeeping ("
+    " name TEXT PRIMARY KEY,"
+    " value INTEGER)",
     "CREATE VIEW IF NOT EXISTS price_history AS"
     " SELECT p.store, p.asin, s.price, s.currency,"
     " datetime(s.first_seen, 'unixepoch') AS first_seen,"
@@ -137,6 +142,46 @@ bool run(QSqlQuery& query, const QString& statement)
     return query.exec(statement);
 }
 
+// Old rows are thinned, not dropped: of every product's week (counted from
+// the epoch) that lies more than a year back the row seen last stays. Only
+// the span since the last thinning is looked at, from the start of the week
+// it ended in (its later rows were not old then), so a fetch's cost does
+// not grow with the years the file holds.
+QSqlError thinOldRows(const QSqlDatabase& db, qint64 when)
+{
+    constexpr qint64 kSpan = PriceHistory::kThinSpanSeconds;
+    const qint64 cutoff = when - PriceHistory::kThinAfterSeconds;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT value FROM bookkeeping WHERE name = 'thinned_before'")))
+        return query.lastError();
+    const bool before = query.next();
+    const qint64 thinnedBefore = before ? query.value(0).toLongLong() : 0;
+    query.finish();
+    if (before && cutoff <= thinnedBefore)
+        return {};
+    const qint64 from = before ? thinnedBefore - thinnedBefore % kSpan : std::numeric_limits<qint64>::min();
+
+    QSqlQuery thin(db);
+    if (!thin.prepare(QStringLiteral("DELETE FROM samples WHERE last_seen >= ? AND last_seen < ? AND id NOT IN ("
+                                     " SELECT MAX(id) FROM samples WHERE last_seen >= ? AND last_seen < ?"
+                                     " GROUP BY product, last_seen / %1)")
+                          .arg(kSpan)))
+        return thin.lastError();
+    thin.bindValue(0, from);
+    thin.bindValue(1, cutoff);
+    thin.bindValue(2, from);
+    thin.bindValue(3, cutoff);
+    if (!thin.exec())
+        return thin.lastError();
+    QSqlQuery mark(db);
+    if (!mark.prepare(QStringLiteral("INSERT OR REPLACE INTO bookkeeping (name, value) VALUES ('thinned_before', ?)")))
+        return mark.lastError();
+    mark.bindValue(0, cutoff);
+    if (!mark.exec())
+        return mark.lastError();
+    return {};
+}
+
 } // namespace
 
 QString storeOfLocalization(const QString& localization)
@@ -172,6 +217,7 @@ QDateTime PriceHistory::now() const
 void PriceHistory::closeDatabase()
 {
     m_open = false;
+    m_lastRows.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
     {
@@ -185,7 +231,15 @@ PriceHistory::OpenOutcome PriceHistory::open()
 {
     if (m_open)
         return {};
-    return openDatabase();
+    const bool existed = QFileInfo::exists(m_path);
+    OpenOutcome outcome = openDatabase();
+    // A file made here that could not be set up (a full disk) is not left
+    // behind empty, nor its log.
+    if (outcome.result == OpenOutcome::Result::Failed && !existed && QFileInfo(m_path).size() == 0) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(m_path + QLatin1String(suffix));
+    }
+    return outcome;
 }
 
 PriceHistory::OpenOutcome PriceHistory::openDatabase()
@@ -197,14 +251,14 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
     // The folder and the file are the user's alone; SQLite gives its log and
     // index files the mode of the database file.
     const QFileInfo info(m_path);
+    // The data folder is made and checked where the program starts; one
+    // removed meanwhile is not made again here.
     if (!info.dir().exists()) {
-        if (!QDir().mkpath(info.absolutePath())) {
-            outcome.result = Result::Failed;
-            outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
-                               QStringLiteral("The folder of the price history \"%1\" cannot be made.").arg(file)};
-            return outcome;
-        }
-        QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        outcome.result = Result::Failed;
+        outcome.failure = {
+            PriceHistoryFailure::Kind::CannotOpen,
+            QStringLiteral("The price history \"%1\" cannot be opened: its folder does not exist.").arg(file)};
+        return outcome;
     }
     if (!info.exists()) {
         const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -367,53 +421,58 @@ PriceHistoryFailure PriceHistory::record(const QList<PriceSample>& samples, Open
     if (!run(control, QStringLiteral("BEGIN IMMEDIATE")))
         return failureOf(control.lastError(), m_path, "written");
 
+    // A product met before costs one write at most: unchanged prices are
+    // extended together at the end.
+    QSqlQuery find(db);
     QSqlQuery addProduct(db);
-    QSqlQuery findProduct(db);
-    QSqlQuery lastRow(db);
-    QSqlQuery extend(db);
     QSqlQuery add(db);
-    bool ok = addProduct.prepare(QStringLiteral("INSERT OR IGNORE INTO products (store, asin) VALUES (?, ?)")) &&
-              findProduct.prepare(QStringLiteral("SELECT id FROM products WHERE store = ? AND asin = ?")) &&
-              lastRow.prepare(QStringLiteral(
-                  "SELECT id, price, currency FROM samples WHERE product = ? ORDER BY id DESC LIMIT 1")) &&
-              extend.prepare(QStringLiteral("UPDATE samples SET last_seen = ? WHERE id = ?")) &&
+    find.setForwardOnly(true);
+    bool ok = find.prepare(QStringLiteral("SELECT p.id, s.id, s.price, s.currency FROM products p"
+                                          " LEFT JOIN samples s ON s.id = (SELECT MAX(id) FROM samples"
+                                          " WHERE product = p.id) WHERE p.store = ? AND p.asin = ?")) &&
+              addProduct.prepare(QStringLiteral("INSERT INTO products (store, asin) VALUES (?, ?)")) &&
               add.prepare(QStringLiteral(
                   "INSERT INTO samples (product, price, currency, first_seen, last_seen) VALUES (?, ?, ?, ?, ?)"));
     QSqlError error = ok ? QSqlError() : db.lastError();
+    QHash<ProductKey, LastRow> staged;
+    QList<qint64> unchanged;
     for (const PriceSample& sample : std::as_const(latest)) {
         if (!ok)
             break;
-        addProduct.bindValue(0, sample.store);
-        addProduct.bindValue(1, sample.asin);
-        findProduct.bindValue(0, sample.store);
-        findProduct.bindValue(1, sample.asin);
-        if (!addProduct.exec()) {
-            error = addProduct.lastError();
-            break;
-        }
-        if (!findProduct.exec() || !findProduct.next()) {
-            error = findProduct.lastError();
-            break;
-        }
-        const qint64 product = findProduct.value(0).toLongLong();
-        findProduct.finish();
-        lastRow.bindValue(0, product);
-        if (!lastRow.exec()) {
-            error = lastRow.lastError();
-            break;
-        }
-        if (lastRow.next() && lastRow.value(1).toLongLong() == sample.amount &&
-            lastRow.value(2).toString() == sample.currency) {
-            extend.bindValue(0, when);
-            extend.bindValue(1, lastRow.value(0).toLongLong());
-            lastRow.finish();
-            if (!extend.exec()) {
-                error = extend.lastError();
+        const ProductKey key(sample.store, sample.asin);
+        LastRow last;
+        if (const auto known = m_lastRows.constFind(key); known != m_lastRows.constEnd()) {
+            last = *known;
+        } else {
+            find.bindValue(0, sample.store);
+            find.bindValue(1, sample.asin);
+            if (!find.exec()) {
+                error = find.lastError();
                 break;
             }
+            if (find.next()) {
+                last.product = find.value(0).toLongLong();
+                if (!find.value(1).isNull()) {
+                    last.row = find.value(1).toLongLong();
+                    last.amount = find.value(2).toLongLong();
+                    last.currency = find.value(3).toString();
+                }
+            }
+            find.finish();
+        }
+        if (last.product < 0) {
+            addProduct.bindValue(0, sample.store);
+            addProduct.bindValue(1, sample.asin);
+            if (!addProduct.exec()) {
+                error = addProduct.lastError();
+                break;
+            }
+            last.product = addProduct.lastInsertId().toLongLong();
+        }
+        if (last.row >= 0 && last.amount == sample.amount && last.currency == sample.currency) {
+            unchanged.append(last.row);
         } else {
-            lastRow.finish();
-            add.bindValue(0, product);
+            add.bindValue(0, last.product);
             add.bindValue(1, sample.amount);
             add.bindValue(2, sample.currency);
             add.bindValue(3, when);
@@ -422,35 +481,52 @@ PriceHistoryFailure PriceHistory::record(const QList<PriceSample>& samples, Open
                 error = add.lastError();
                 break;
             }
+            last.row = add.lastInsertId().toLongLong();
+            last.amount = sample.amount;
+            last.currency = sample.currency;
         }
+        staged.insert(key, last);
     }
 
-    if (!error.isValid()) {
-        // Old rows are thinned, not dropped: of every product's week more
-        // than a year ago the row seen last stays.
-        QSqlQuery thin(db);
-        const qint64 cutoff = when - kThinAfterSeconds;
-        if (!thin.prepare(QStringLiteral("DELETE FROM samples WHERE last_seen < ? AND id NOT IN ("
-                                         " SELECT MAX(id) FROM samples WHERE last_seen < ?"
-                                         " GROUP BY product, last_seen / %1)")
-                              .arg(kThinSpanSeconds))) {
-            error = thin.lastError();
+    // A row that is not there any more (the file was changed from outside)
+    // is not extended; what this object knows is then read afresh.
+    bool inStep = true;
+    constexpr qsizetype kPerStatement = 500;
+    for (qsizetype first = 0; !error.isValid() && first < unchanged.size(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, unchanged.size() - first);
+        QString marks = QStringLiteral("?");
+        for (qsizetype i = 1; i < count; ++i)
+            marks += QStringLiteral(", ?");
+        QSqlQuery extend(db);
+        if (!extend.prepare(QStringLiteral("UPDATE samples SET last_seen = ? WHERE id IN (%1)").arg(marks))) {
+            error = extend.lastError();
+            break;
+        }
+        extend.bindValue(0, when);
+        for (qsizetype i = 0; i < count; ++i)
+            extend.bindValue(int(i + 1), unchanged.at(first + i));
+        if (!extend.exec())
+            error = extend.lastError();
+        else if (extend.numRowsAffected() != count)
+            inStep = false;
+    }
+
+    if (!error.isValid())
+        error = thinOldRows(db, when);
+
+    if (!error.isValid() && run(control, QStringLiteral("COMMIT"))) {
+        if (!inStep) {
+            m_lastRows.clear();
         } else {
-            thin.bindValue(0, cutoff);
-            thin.bindValue(1, cutoff);
-            if (!thin.exec())
-                error = thin.lastError();
+            for (auto it = staged.cbegin(); it != staged.cend(); ++it)
+                m_lastRows.insert(it.key(), it.value());
         }
-    }
-
-    if (!error.isValid() && run(control, QStringLiteral("COMMIT")))
         return {};
+    }
     if (!error.isValid())
         error = control.lastError();
     // Nothing of this fetch stays; the file is as the last fetch left it.
-    addProduct.finish();
-    findProduct.finish();
-    lastRow.finish();
+    find.finish();
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     return failureOf(error, m_path, "written");
 }

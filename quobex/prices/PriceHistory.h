@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -112,10 +114,23 @@ private:
     void closeDatabase();
     QDateTime now() const;
 
+    // The number and the last row of each product recorded through this
+    // object, so that a fetch reads the file only for the products it meets
+    // first. Brought in step with the file after each commit; emptied when
+    // the file is closed.
+    struct LastRow {
+        qint64 product = -1;
+        qint64 row = -1; // none yet
+        qint64 amount = 0;
+        QString currency;
+    };
+    using ProductKey = QPair<QString, QString>; // store, ASIN
+
     QString m_path;
     Clock m_clock;
     QString m_connection;
     bool m_open = false;
+    QHash<ProductKey, LastRow> m_lastRows;
 };
 
 } // namespace quobex

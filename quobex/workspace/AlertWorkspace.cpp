@@ -257,6 +257,7 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     }
     if (forgot)
         saveFetchRecords();
+
     return {Result::Deleted, {}};
 }
 
@@ -303,6 +304,7 @@ void AlertWorkspace::startFetch()
     Busy = true;
     NewTitles.clear();
     m_fetchErrors.clear();
+    m_fetchPrices.clear();
     // Only a worker that runs ever clears Busy (through FetchCompleted); one
     // that cannot be made or started must not leave it set, or every later
     // fetch and Exit would wait for it for ever.
@@ -373,6 +375,7 @@ void AlertWorkspace::FetchCompleted()
     if (saved)
         LoadCurrentAlerts(true);
     saveFetchRecords();
+    recordPrices();
     Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
     // What the fetch could not store, told once it has ended.
     const QStringList errors = std::exchange(m_fetchErrors, {});
@@ -380,6 +383,33 @@ void AlertWorkspace::FetchCompleted()
         Q_EMIT problem(text);
     setStatus(QStringLiteral("Ready"));
     Busy = false;
+}
+
+void AlertWorkspace::recordPrices()
+{
+    if (!m_recorder) {
+        m_recorder = std::make_unique<PriceRecorder>(m_options.priceClock);
+        connect(m_recorder.get(), &PriceRecorder::recorded, this,
+                [this](const QString& replaced, const QString& failure) { pricesDone(replaced, failure); });
+    }
+    const QList<SeenPrice> seen = std::exchange(m_fetchPrices, {});
+    QList<PriceSample> samples;
+    samples.reserve(seen.size());
+    for (const SeenPrice& price : seen)
+        samples.append({storeOfLocalization(price.localization), price.asin, price.amount, price.currency});
+    m_recorder->record(dataFolder() + DataFiles::kPrices, samples);
+}
+
+void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure)
+{
+    if (!replaced.isEmpty())
+        Q_EMIT problem(replaced);
+    // A folder that cannot be written stays so for a while: it is told
+    // once, not after every fetch.
+    if (!failure.isEmpty() && failure != m_priceError)
+        Q_EMIT problem(failure);
+    m_priceError = failure;
+    Q_EMIT pricesRecorded();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "quobex/config/Endpoints.h"
 #include "quobex/engine/FetchOwner.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/prices/PriceRecorder.h"
 #include "quobex/store/AlertChecks.h"
 #include "quobex/store/AlertDefinitions.h"
 #include "quobex/store/SeenItems.h"
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <functional>
+#include <memory>
 
 namespace quobex {
 
@@ -44,6 +46,9 @@ public:
         // Starts a worker thread; false when the system would not start it.
         // Empty: QThread::start.
         std::function<bool(QThread&)> startThread;
+        // The time prices are recorded with, asked on the recorder's thread;
+        // empty: the current time.
+        PriceHistory::Clock priceClock;
     };
 
     // Why the program's work ends. Exit and an accepted update may fail to
@@ -151,6 +156,9 @@ Q_SIGNALS:
     void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
     // No frame holds Busy any more.
     void framesReleased();
+    // A fetch's prices have been recorded in the price history, or could not
+    // be (told as a problem before). Comes some time after fetchFinished.
+    void pricesRecorded();
 
 private:
     // FetchOwner: the fetch's way back, on the main thread.
@@ -162,6 +170,7 @@ private:
     int fetchKeepArticles() override { return keepArticles(); }
     void fetchStatus(const QString& text) override { setStatus(text); }
     void fetchError(const QString& text) override { m_fetchErrors.append(text); }
+    void fetchPrices(const QList<SeenPrice>& prices) override { m_fetchPrices = prices; }
 
     void setStatus(const QString& text);
     void processPendingEvents();
@@ -171,6 +180,11 @@ private:
     void abandonFetch();
     void reportIndexError(const QString& text);
     void setAsideUnreadableItems(const QString& path);
+    // Hands the prices the fetch saw to the recorder.
+    void recordPrices();
+    // What a recording came to: a file kept aside is told, a failure that
+    // was told before only once, until a recording succeeds again.
+    void pricesDone(const QString& replaced, const QString& failure);
 
     struct BusyHold {
         explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
@@ -189,6 +203,12 @@ private:
     QStringList m_fetchErrors;
     // The last failure to read the latest-alert index that was told.
     QString m_indexError;
+    // Records the prices into the data folder of each fetch's end, made at
+    // the first; the prices of the running fetch; the last failure to
+    // record them that was told.
+    std::unique_ptr<PriceRecorder> m_recorder;
+    QList<SeenPrice> m_fetchPrices;
+    QString m_priceError;
 };
 
 } // namespace quobex

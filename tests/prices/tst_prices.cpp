@@ -176,7 +176,10 @@ void TestPrices::oldRowsAreThinnedNotDropped()
     QVERIFY(!history.record({us(QStringLiteral("A"), 600)}).failed());
     QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("A")).size(), 23);
 
-    // A year and more after the first three weeks: a fetch of anything thins them.
+    // A year and more after the first three weeks a fetch of anything thins
+    // them: first those up to the middle of the second week, then the rest.
+    clock.now = kStart.addDays(365 + 12);
+    QVERIFY(!history.record({us(QStringLiteral("B"), 1)}).failed());
     clock.now = kStart.addDays(400);
     QVERIFY(!history.record({us(QStringLiteral("B"), 1)}).failed());
 
@@ -206,15 +209,17 @@ void TestPrices::oldRowsAreThinnedNotDropped()
 void TestPrices::filesAreTheUsersAlone()
 {
     testsupport::TempDataFolder home;
-    // The folder is made when missing.
     const QString path = home.file(kPricesFile);
+    // A data folder removed meanwhile is not made again.
+    QCOMPARE(PriceHistory(path).record({us(QStringLiteral("A"), 1)}).kind, PriceHistoryFailure::Kind::CannotOpen);
+    QVERIFY(!QFileInfo::exists(home.dataFolder()));
+
+    home.makeDataFolder();
     PriceHistory history(path);
     QVERIFY(!history.record({us(QStringLiteral("A"), 1)}).failed());
     const auto owner = QFile::ReadOwner | QFile::WriteOwner;
     QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser), owner);
     QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).permissions() & ~(QFile::ReadUser | QFile::WriteUser), owner);
-    QCOMPARE(QFileInfo(home.dataFolder()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-             owner | QFile::ExeOwner);
     QCOMPARE(sqlValue(path, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
@@ -313,6 +318,12 @@ void TestPrices::fullDiskLeavesTheLastFetch()
     testsupport::TempDataFolder home;
     home.makeDataFolder();
     const QString path = home.file(kPricesFile);
+    {
+        // A new file that cannot be set up is not left behind empty.
+        const testsupport::FileSizeLimit limit(2);
+        QVERIFY(PriceHistory(path).record({us(QStringLiteral("A"), 1000)}).failed());
+    }
+    QCOMPARE(QDir(home.dataFolder()).entryList(QDir::Files), QStringList{});
     {
         PriceHistory history(path);
         QVERIFY(!history.record({us(QStringLiteral("A"), 1000)}).failed());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "quobex/prices/PriceHistory.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+namespace quobex {
+
+// Records fetches' prices into the price history on a thread of its own, so
+// that opening and checking a large file or a slow disk never holds up the
+// window. Recordings run one after the other, in the order handed over; what
+// each came to is told back on the owner's thread.
+class PriceRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit PriceRecorder(PriceHistory::Clock clock = {}, QObject* parent = nullptr);
+    // Records what was handed over before, then ends its thread.
+    ~PriceRecorder() override;
+
+    // Records one fetch's prices into the history file at `path` (one
+    // transaction). Returns at once.
+    void record(const QString& path, const QList<PriceSample>& samples);
+    // Waits until everything handed over has been written. What they came
+    // to is then waiting in the owner's event queue.
+    void flush();
+
+Q_SIGNALS:
+    // One recording has ended. `replaced`: opening kept an unreadable file
+    // aside (the text names both paths); `failure`: the prices could not be
+    // recorded (its kind, and a text for people). Either may be empty.
+    void recorded(const QString& replaced, const QString& failure, int failureKind);
+
+private:
+    class Worker;
+    QThread m_thread;
+    Worker* m_worker;
+};
+
+} // namespace quobex
