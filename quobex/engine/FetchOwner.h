@@ -9,6 +9,7 @@
 namespace quobex {
 
 class AlertChecks;
+class AlertFilters;
 class AlertTree;
 class SeenItems;
 struct AlertDefinitions;
@@ -25,6 +26,8 @@ public:
     // What each alert has brought and how its checks went; none: not kept.
     virtual SeenItems* fetchSeen() = 0;
     virtual AlertChecks* fetchChecks() = 0;
+    // What the keyword alerts ask of a new product's offer; none: nothing.
+    virtual const AlertFilters* fetchFilters() { return nullptr; }
     // How many items to keep per alert and in the latest-alert index.
     virtual int fetchKeepArticles() = 0;
     virtual void fetchStatus(const QString& text) = 0;

@@ -126,7 +126,8 @@ void FetchSession::prepareAlertNode(const SearchInputs& in)
     m_tree.Invalidate(alert);
 }
 
-FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QDomElement& item, CheckFailure& fault)
+FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QDomElement& item,
+                                                const OfferValues& values, CheckFailure& fault)
 {
     AlertNode* alert = findAlertNode(in.key);
     if (!alert)
@@ -141,6 +142,8 @@ FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QD
         return ItemMerge::Unreadable;
     }
     if (knownProduct(alert, in.key, asin))
+        return ItemMerge::Merged;
+    if (m_filters && !m_filters->filterFor(in.key).passes(values))
         return ItemMerge::Merged;
     AlertNode* added = m_tree.InsertFirstChild(alert);
     try {
@@ -199,7 +202,7 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
             notePrice(item, values, in.key.localization);
             ItemMerge merged = ItemMerge::Merged;
             CheckFailure fault;
-            platform::Synchronize([&] { merged = mergeItem(in, item, fault); });
+            platform::Synchronize([&] { merged = mergeItem(in, item, values, fault); });
             // One unreadable product fails the check; the others still count.
             if (merged == ItemMerge::Unreadable && !failure.failed())
                 failure = fault;

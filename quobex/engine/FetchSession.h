@@ -4,6 +4,7 @@
 #include "quobex/engine/ItemValues.h"
 #include "quobex/model/AlertTree.h"
 #include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertFilters.h"
 #include "quobex/store/AlertKey.h"
 #include "quobex/store/SeenItems.h"
 
@@ -37,6 +38,9 @@ namespace quobex {
 //
 // With a seen list, a product that an alert brought before (cut away by
 // KeepArticles, deleted by the user) is passed over rather than made new.
+// With value filters, a new product of a keyword alert whose offer does not
+// pass the alert's filter is passed over too, and not counted as seen: a
+// later fetch in which it passes brings it then.
 class FetchSession {
 public:
     // Sends one request and returns its reply; throws platform::HttpError
@@ -64,6 +68,8 @@ public:
         m_seen = seen;
         m_checks = checks;
     }
+    // The main thread's value filters, used inside hand-overs only; may be none.
+    void setFilters(const AlertFilters* filters) { m_filters = filters; }
     // The time a check is recorded with; the current time unless replaced.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Where progress texts go.
@@ -135,7 +141,8 @@ private:
 
     // Steps inside one hand-over each.
     void prepareAlertNode(const SearchInputs& inputs);
-    ItemMerge mergeItem(const SearchInputs& inputs, const QDomElement& item, CheckFailure& fault);
+    ItemMerge mergeItem(const SearchInputs& inputs, const QDomElement& item, const OfferValues& values,
+                        CheckFailure& fault);
     // A product the alert brought before: not new again. Marks a node it
     // still holds as not new; true when the product is known either way.
     bool knownProduct(AlertNode* alert, const AlertKey& key, const QString& asin);
@@ -172,6 +179,7 @@ private:
     StatusHandler m_status;
     SeenItems* m_seen = nullptr;
     AlertChecks* m_checks = nullptr;
+    const AlertFilters* m_filters = nullptr;
     std::function<QDateTime()> m_clock;
 };
 

@@ -28,6 +28,7 @@ TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchOwner& owner, co
         m_indexUnreadable = true;
     }
     m_session.setRecords(owner.fetchSeen(), owner.fetchChecks());
+    m_session.setFilters(owner.fetchFilters());
     m_session.setStatusHandler(
         [this](const QByteArray& text) { m_owner.fetchStatus(platform::CodePage::toUnicode(text)); });
 }

@@ -76,6 +76,7 @@ void AlertWorkspace::open()
     Tree.Clear();
     SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
     Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
+    Filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
 }
 
 void AlertWorkspace::loadItems()
@@ -209,6 +210,12 @@ void AlertWorkspace::saveFetchRecords(bool tell)
     }
 }
 
+void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& filter)
+{
+    Filters.set(alert, filter);
+    Filters.save(dataFolder() + DataFiles::kAlertFilters);
+}
+
 // ---------------------------------------------------------------------------
 // Deleting
 
@@ -251,13 +258,21 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     if (AlertNode* still = watch.node())
         Tree.DeleteAlert(still);
     bool forgot = false;
+    bool filtersForgot = false;
     for (const AlertKey& key : forgotten) {
         forgot = SeenProducts.forget(key) || forgot;
         forgot = Checks.forget(key) || forgot;
+        filtersForgot = Filters.forget(key) || filtersForgot;
     }
     if (forgot)
         saveFetchRecords();
-
+    if (filtersForgot) {
+        try {
+            Filters.save(dataFolder() + DataFiles::kAlertFilters);
+        } catch (const platform::IoError& e) {
+            Q_EMIT problem(textOf(e));
+        }
+    }
     return {Result::Deleted, {}};
 }
 

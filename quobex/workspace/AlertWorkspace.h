@@ -5,6 +5,7 @@
 #include "quobex/model/AlertTree.h"
 #include "quobex/prices/PriceRecorder.h"
 #include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertFilters.h"
 #include "quobex/store/AlertDefinitions.h"
 #include "quobex/store/SeenItems.h"
 
@@ -85,6 +86,7 @@ public:
     QList<QByteArray> LatestAlertList;
     SeenItems SeenProducts; // what each alert brought, so nothing is new twice
     AlertChecks Checks;     // how each alert's checks and the last fetch went
+    AlertFilters Filters;   // what each keyword alert asks of a product's offer
     bool Busy = false;
 
     QString dataFolder() const { return m_options.dataFolder(); }
@@ -120,6 +122,11 @@ public:
     // Stores the seen lists and the check records; a failure is told as a
     // problem when `tell`.
     void saveFetchRecords(bool tell = true);
+    // Sets the value filter of a keyword alert (an empty one removes it) and
+    // stores the filters; the next fetch applies it. Throws
+    // platform::IoError when the file cannot be written: the filter is then
+    // set for this run only.
+    void setAlertFilter(const AlertKey& alert, const ValueFilter& filter);
 
     // A fetch of every alert and list, now or as soon as it can: one asked
     // for during a fetch waits for its completion and starts anew; one asked
@@ -167,6 +174,7 @@ private:
     QList<QByteArray>& fetchNewTitles() override { return NewTitles; }
     SeenItems* fetchSeen() override { return &SeenProducts; }
     AlertChecks* fetchChecks() override { return &Checks; }
+    const AlertFilters* fetchFilters() override { return &Filters; }
     int fetchKeepArticles() override { return keepArticles(); }
     void fetchStatus(const QString& text) override { setStatus(text); }
     void fetchError(const QString& text) override { m_fetchErrors.append(text); }

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void everyPriceAFetchSeesIsRecorded();
     void priceFileFaultsAreToldAndFailNoFetch_data();
     void priceFileFaultsAreToldAndFailNoFetch();
+    void valueFilterHoldsAProductBackUntilItPasses();
 };
 
 namespace {
@@ -485,4 +486,65 @@ void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch()
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)
+void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
+{
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    const auto reply = [](const QByteArray& dearPrice) {
+        return FakeWebService::Reply::xml(replies::search(replies::item("G1", "Dear", offer(dearPrice, "USD")) +
+                                                          replies::item("G2", "Cheap", offer("999", "USD")) +
+                                                          replies::item("G3", "Unpriced")));
+    };
+    service.setSearchReply("garden", reply("1299"));
+    service.setSearchReply("pond", reply("1299"));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden", "pond"};
+    ws.Definitions.ItemTypeList = {"Books", "Books"};
+    ws.Definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    ws.SaveAlertDefinitions();
+    const auto definitionFiles = [&] {
+        QList<QByteArray> bytes;
+        for (const QString& name : {DataFiles::kKeywords, DataFiles::kItemTypes, DataFiles::kLocalizations}) {
+            QFile file(f.home.file(name));
+            bytes.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing"));
+        }
+        return bytes;
+    };
+    const QList<QByteArray> definitions = definitionFiles();
+    const AlertKey garden{QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")};
+    const ValueFilter atMost10{1000, {}, {}};
+    ws.setAlertFilter(garden, atMost10);
+
+    // The filtered alert brings only what costs 10.00 or less; the other
+    // alert, without a filter, brings everything as before.
+    QVERIFY(fetchOnce(ws));
+    QCOMPARE(ws.NewTitles, (QList<QByteArray>{"Cheap", "Dear", "Cheap", "Unpriced"}));
+    // Found anew after each fetch: its completion reloads the tree.
+    const auto gardenAlert = [&ws] {
+        AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Books"));
+        return group ? ws.Tree.FindAlert(group, QStringLiteral("garden"), QStringLiteral("U.S.A.")) : nullptr;
+    };
+    QVERIFY(gardenAlert());
+    QCOMPARE(gardenAlert()->childCount(), 1);
+
+    // Once the dear one costs 10.00 it is brought, new, in that fetch.
+    service.setSearchReply("garden", reply("1000"));
+    QVERIFY(fetchOnce(ws));
+    QCOMPARE(ws.NewTitles, QList<QByteArray>{"Dear"});
+    QCOMPARE(gardenAlert()->childCount(), 2);
+    QVERIFY(isTrue(gardenAlert()->child(0)->data.IsNew));
+    QCOMPARE(gardenAlert()->child(0)->data.ASIN, QStringLiteral("G1"));
+
+    // The filters live in a file of their own; the definitions are untouched.
+    QCOMPARE(definitionFiles(), definitions);
+    QCOMPARE(AlertFilters::load(f.home.file(DataFiles::kAlertFilters)).filterFor(garden), atMost10);
+    QVERIFY(f.problems.isEmpty());
+
+    // A deleted alert takes its filter along: added again, it starts without.
+    QCOMPARE(ws.deleteAlert(gardenAlert()).result, AlertWorkspace::DeleteOutcome::Result::Deleted);
+    QCOMPARE(AlertFilters::load(f.home.file(DataFiles::kAlertFilters)).count(), 0);
+}
+
 #include "tst_workspace.moc"
