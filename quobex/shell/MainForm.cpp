@@ -17,6 +17,7 @@
 #include "quobex/settings/Settings.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/store/AddAlert.h"
+#include "quobex/store/AlertFiltersDialog.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
 #include "quobex/store/LatestAlerts.h"
@@ -584,6 +585,20 @@ void TfrmMainForm::DeleteAlert1Click()
         break;
     }
     vtvCurrentAlerts->viewport()->update();
+}
+
+void TfrmMainForm::AlertFilters1Click()
+{
+    const std::optional<AlertKey> alert = m_workspace.keywordAlertOf(vtvCurrentAlerts->selectedNode());
+    if (!alert) {
+        m_services.messages->inform(this, QStringLiteral("Please select a keyword alert."));
+        return;
+    }
+    TfrmAlertFilters dialog(
+        *alert, m_workspace.Filters.filterFor(*alert),
+        [this](const AlertKey& key, const ValueFilter& filter) { m_workspace.setAlertFilter(key, filter); },
+        m_services.messages, this);
+    platform::ui::ModalDialogs::exec(dialog);
 }
 
 void TfrmMainForm::DeleteEntry1Click()

@@ -49,7 +49,92 @@ bool read(const QString& text, int highest, std::optional<int>& into)
     return true;
 }
 
+// A decimal number of at most `decimals` places, as whole units of its last
+// place; none when it is not one.
+std::optional<qint64> decimal(QString text, int decimals)
+{
+    text = text.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString places = point < 0 ? QString() : text.mid(point + 1);
+    if ((whole.isEmpty() && places.isEmpty()) || places.size() > decimals || whole.size() > 12 ||
+        (point >= 0 && places.isEmpty()))
+        return std::nullopt;
+    for (const QChar c : whole + places) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
+    for (int i = 0; i < decimals; ++i)
+        value = value * 10 + (i < places.size() ? places.at(i).digitValue() : 0);
+    return value;
+}
+
+QString showDecimal(qint64 value, int decimals)
+{
+    if (decimals == 0)
+        return QString::number(value);
+    qint64 unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    return QStringLiteral("%1.%2").arg(value / unit).arg(value % unit, decimals, 10, QLatin1Char('0'));
+}
+
 } // namespace
+
+int currencyDecimalsOf(const QString& localization)
+{
+    return localization == QLatin1String("Japan") ? 0 : 2;
+}
+
+ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecimals)
+{
+    ValueFilterEntry entry;
+    ValueFilter filter;
+    if (!text.maxPrice.trimmed().isEmpty()) {
+        filter.maxPrice = decimal(text.maxPrice, currencyDecimals);
+        if (!filter.maxPrice || *filter.maxPrice > kMaxAmount) {
+            entry.refusal = currencyDecimals == 0
+                                ? QStringLiteral("The highest price must be a whole number, such as 1500.")
+                                : QStringLiteral("The highest price must be an amount such as 12.50.");
+            return entry;
+        }
+    }
+    QString saving = text.minSaving.trimmed();
+    if (saving.endsWith(QLatin1Char('%')))
+        saving = saving.chopped(1).trimmed();
+    if (!saving.isEmpty()) {
+        const std::optional<qint64> percent = decimal(saving, 0);
+        if (!percent || *percent > 100) {
+            entry.refusal = QStringLiteral("The least saving must be a whole percentage from 0 to 100.");
+            return entry;
+        }
+        filter.minSavingPercent = int(*percent);
+    }
+    if (!text.minRating.trimmed().isEmpty()) {
+        const std::optional<qint64> tenths = decimal(text.minRating, 1);
+        if (!tenths || *tenths > 50) {
+            entry.refusal = QStringLiteral("The least rating must be a number of stars from 0 to 5, such as 4.5.");
+            return entry;
+        }
+        filter.minRatingTenths = int(*tenths);
+    }
+    entry.filter = filter;
+    return entry;
+}
+
+ValueFilterText showValueFilter(const ValueFilter& filter, int currencyDecimals)
+{
+    ValueFilterText text;
+    if (filter.maxPrice)
+        text.maxPrice = showDecimal(*filter.maxPrice, currencyDecimals);
+    if (filter.minSavingPercent)
+        text.minSaving = QString::number(*filter.minSavingPercent);
+    if (filter.minRatingTenths)
+        text.minRating = showDecimal(*filter.minRatingTenths, 1);
+    return text;
+}
 
 bool ValueFilter::passes(const OfferValues& offer) const
 {

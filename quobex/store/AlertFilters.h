@@ -34,6 +34,31 @@ struct ValueFilter {
     bool passes(const OfferValues& offer) const;
 };
 
+// A filter as the dialogs show it and the user types it: the highest price
+// in the currency's main unit ("12.50"), the least saving in percent ("30"),
+// the least rating in stars ("4.5"). Empty texts are no limit.
+struct ValueFilterText {
+    QString maxPrice;
+    QString minSaving;
+    QString minRating;
+
+    bool operator==(const ValueFilterText&) const = default;
+};
+
+// What was typed, read: the filter, or why not (the text names the field).
+struct ValueFilterEntry {
+    std::optional<ValueFilter> filter;
+    QString refusal;
+};
+
+// How many decimals the currency of a localization's store has: none for
+// the yen, two for the others.
+int currencyDecimalsOf(const QString& localization);
+// Reads typed texts; a decimal comma counts as a point, a trailing "%" after
+// the saving is allowed.
+ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecimals);
+ValueFilterText showValueFilter(const ValueFilter& filter, int currencyDecimals);
+
 // The value filters of the keyword alerts, in a file of their own in the
 // data folder (the alert definition files stay as they are). An alert
 // without an entry has no filter.

@@ -216,6 +216,23 @@ void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& fi
     Filters.save(dataFolder() + DataFiles::kAlertFilters);
 }
 
+std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
+{
+    if (!selected || !selected->parent() || selected->parent() == Tree.root())
+        return std::nullopt;
+    const AlertNode* alert = selected;
+    while (alert->parent()->parent() != Tree.root())
+        alert = alert->parent();
+    const AlertKey key = AlertKey::of(*alert);
+    for (qsizetype i = 0; i < Definitions.count(); ++i) {
+        if (platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)) == key.group &&
+            platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == key.keyword &&
+            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == key.localization)
+            return key;
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------
 // Deleting
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quobex {
 
@@ -127,6 +128,9 @@ public:
     // platform::IoError when the file cannot be written: the filter is then
     // set for this run only.
     void setAlertFilter(const AlertKey& alert, const ValueFilter& filter);
+    // The keyword alert `selected` is or lies in, as its definition names
+    // it; none for nothing, a group or a built-in list.
+    std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;
 
     // A fetch of every alert and list, now or as soon as it can: one asked
     // for during a fetch waits for its completion and starts anew; one asked

@@ -23,6 +23,8 @@ const AlertKey kPlain{QStringLiteral("Top Sellers"), QStringLiteral("Books"), QS
 
 Q_DECLARE_METATYPE(ValueFilter)
 Q_DECLARE_METATYPE(OfferValues)
+Q_DECLARE_METATYPE(ValueFilterText)
+Q_DECLARE_METATYPE(std::optional<ValueFilter>)
 
 class TestRecords : public QObject {
     Q_OBJECT
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void valueFilter_data();
     void valueFilter();
     void filtersSurviveTheirFile();
+    void typedFilters_data();
+    void typedFilters();
 };
 
 void TestRecords::seenListsSurviveTheirFile()
@@ -294,6 +298,53 @@ void TestRecords::filtersSurviveTheirFile()
     QVERIFY(filters.forget(kOdd));
     QVERIFY(!filters.forget(kOdd));
     QCOMPARE(filters.filterFor(kOdd), ValueFilter{});
+}
+
+void TestRecords::typedFilters_data()
+{
+    QTest::addColumn<ValueFilterText>("typed");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<std::optional<ValueFilter>>("filter"); // none: refused
+    QTest::addColumn<QString>("refusalNames");
+    using F = std::optional<ValueFilter>;
+    const auto price = [](const char* text) { return ValueFilterText{QString::fromLatin1(text), {}, {}}; };
+    const auto saving = [](const char* text) { return ValueFilterText{{}, QString::fromLatin1(text), {}}; };
+    const auto rating = [](const char* text) { return ValueFilterText{{}, {}, QString::fromLatin1(text)}; };
+
+    QTest::newRow("nothing typed") << ValueFilterText{} << 2 << F(ValueFilter{}) << QString();
+    QTest::newRow("only spaces") << ValueFilterText{" ", "  ", " "} << 2 << F(ValueFilter{}) << QString();
+    QTest::newRow("whole price") << price("25") << 2 << F(ValueFilter{2500, {}, {}}) << QString();
+    QTest::newRow("price with one place") << price(" 25.5 ") << 2 << F(ValueFilter{2550, {}, {}}) << QString();
+    QTest::newRow("decimal comma") << price("0,99") << 2 << F(ValueFilter{99, {}, {}}) << QString();
+    QTest::newRow("cents only") << price(".5") << 2 << F(ValueFilter{50, {}, {}}) << QString();
+    QTest::newRow("too many places") << price("25.555") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("negative price") << price("-1") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("currency sign") << price("$25") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("two points") << price("1.2.3") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("yen are whole") << price("1500") << 0 << F(ValueFilter{1500, {}, {}}) << QString();
+    QTest::newRow("yen with places") << price("15.5") << 0 << F() << QStringLiteral("whole number");
+    QTest::newRow("saving") << saving("30") << 2 << F(ValueFilter{{}, 30, {}}) << QString();
+    QTest::newRow("saving with a percent sign") << saving("30 %") << 2 << F(ValueFilter{{}, 30, {}}) << QString();
+    QTest::newRow("saving over 100") << saving("101") << 2 << F() << QStringLiteral("least saving");
+    QTest::newRow("saving with places") << saving("12.5") << 2 << F() << QStringLiteral("least saving");
+    QTest::newRow("rating") << rating("4.5") << 2 << F(ValueFilter{{}, {}, 45}) << QString();
+    QTest::newRow("whole stars") << rating("5") << 2 << F(ValueFilter{{}, {}, 50}) << QString();
+    QTest::newRow("rating over 5") << rating("5.5") << 2 << F() << QStringLiteral("least rating");
+    QTest::newRow("rating in hundredths") << rating("4.25") << 2 << F() << QStringLiteral("least rating");
+}
+
+void TestRecords::typedFilters()
+{
+    QFETCH(ValueFilterText, typed);
+    QFETCH(int, decimals);
+    QFETCH(std::optional<ValueFilter>, filter);
+    QFETCH(QString, refusalNames);
+    const ValueFilterEntry entry = readValueFilter(typed, decimals);
+    QCOMPARE(entry.filter, filter);
+    QVERIFY2(entry.refusal.contains(refusalNames, Qt::CaseInsensitive), qPrintable(entry.refusal));
+    // What is shown of a filter reads back as the same filter.
+    if (filter)
+        QCOMPARE(readValueFilter(showValueFilter(*filter, decimals), decimals).filter, filter);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
