@@ -531,12 +531,12 @@ PriceHistoryFailure PriceHistory::record(const QList<PriceSample>& samples, Open
     return failureOf(error, m_path, "written");
 }
 
-QList<PriceSpan> PriceHistory::history(const QString& store, const QString& asin) const
+namespace {
+
+QList<PriceSpan> spansOf(const QSqlDatabase& db, const QString& store, const QString& asin)
 {
     QList<PriceSpan> spans;
-    if (!m_open)
-        return spans;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT s.price, s.currency, s.first_seen, s.last_seen FROM samples s"
                                       " JOIN products p ON p.id = s.product"
@@ -554,6 +554,33 @@ QList<PriceSpan> PriceHistory::history(const QString& store, const QString& asin
         span.lastSeen = QDateTime::fromSecsSinceEpoch(query.value(3).toLongLong(), Qt::UTC);
         spans.append(span);
     }
+    return spans;
+}
+
+} // namespace
+
+QList<PriceSpan> PriceHistory::history(const QString& store, const QString& asin) const
+{
+    if (!m_open)
+        return {};
+    return spansOf(QSqlDatabase::database(m_connection, false), store, asin);
+}
+
+QList<PriceSpan> PriceHistory::read(const QString& path, const QString& store, const QString& asin)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    const QString name = nextConnectionName();
+    QList<PriceSpan> spans;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (db.open())
+            spans = spansOf(db, store, asin);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     return spans;
 }
 

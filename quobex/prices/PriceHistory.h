@@ -103,6 +103,10 @@ public:
 
     // The rows of one product, oldest first; empty when none or not open.
     QList<PriceSpan> history(const QString& store, const QString& asin) const;
+    // The same from the file at `path`, through a read-only connection of
+    // its own, on any thread: for showing a product beside the recorder.
+    // Empty when the file is missing or cannot be read.
+    static QList<PriceSpan> read(const QString& path, const QString& store, const QString& asin);
 
     // Thinning: rows last seen this long ago or longer are kept one per week.
     static constexpr qint64 kThinAfterSeconds = 365LL * 24 * 3600;

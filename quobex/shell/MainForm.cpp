@@ -14,6 +14,8 @@
 #include "quobex/config/Version.h"
 #include "quobex/present/DetailsPage.h"
 #include "quobex/present/OutsideLinks.h"
+#include "quobex/present/PriceChartImage.h"
+#include "quobex/present/PriceSection.h"
 #include "quobex/settings/Settings.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/store/AddAlert.h"
@@ -648,7 +650,10 @@ void TfrmMainForm::showItemPage(AlertNode* node)
 {
     const TAlertNodeData& item = node->data;
     const QByteArray pictureLink = PictureLink(m_services.endpoints.makerServer, item);
-    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale()));
+    QString priceHistory;
+    if (const std::optional<PriceChart> chart = MakePriceChart(m_workspace.priceHistoryOf(item)))
+        priceHistory = PriceHistorySection(*chart, PriceChartAddress(*chart, kPriceChartWidth, kPriceChartHeight));
+    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale(), priceHistory));
 }
 
 // ---------------------------------------------------------------------------

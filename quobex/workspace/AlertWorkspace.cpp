@@ -216,6 +216,11 @@ void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& fi
     Filters.save(dataFolder() + DataFiles::kAlertFilters);
 }
 
+QList<PriceSpan> AlertWorkspace::priceHistoryOf(const TAlertNodeData& item) const
+{
+    return PriceHistory::read(dataFolder() + DataFiles::kPrices, storeOfLocalization(item.Localization), item.ASIN);
+}
+
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
 {
     if (!selected || !selected->parent() || selected->parent() == Tree.root())

@@ -128,6 +128,9 @@ public:
     // platform::IoError when the file cannot be written: the filter is then
     // set for this run only.
     void setAlertFilter(const AlertKey& alert, const ValueFilter& filter);
+    // The price history of a product as the fetches saw it, oldest row
+    // first; read from the file on the calling thread (an indexed look-up).
+    QList<PriceSpan> priceHistoryOf(const TAlertNodeData& item) const;
     // The keyword alert `selected` is or lies in, as its definition names
     // it; none for nothing, a group or a built-in list.
     std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;

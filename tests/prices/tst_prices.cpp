@@ -2,6 +2,7 @@
 // rows thinned, and the file's faults (unreadable, read-only, full, killed
 // in mid-write).
 
+#include "quobex/prices/PriceChart.h"
 #include "quobex/prices/PriceHistory.h"
 
 #include "tests/support/FilePermissions.h"
@@ -101,6 +102,9 @@ private Q_SLOTS:
     void readOnlyFolderFailsTheRecording();
     void fullDiskLeavesTheLastFetch();
     void killedWriterLeavesAWholeFile();
+    void chart_data();
+    void chart();
+    void amountsAsTheCurrencyWritesThem();
 };
 
 void TestPrices::recording_data()
@@ -384,6 +388,79 @@ void TestPrices::killedWriterLeavesAWholeFile()
     const int rows = sqlValue(path, QStringLiteral("SELECT count(*) FROM samples")).toInt();
     QVERIFY2(rows >= committed * kWriterBatch && rows % kWriterBatch == 0, qPrintable(QString::number(rows)));
     QVERIFY(!history.record({us(QStringLiteral("A"), 1)}).failed());
+}
+
+namespace {
+
+PriceSpan span(qint64 amount, int firstHour, int lastHour, const char* currency = "USD")
+{
+    return {amount, QString::fromLatin1(currency), kStart.addSecs(3600 * firstHour), kStart.addSecs(3600 * lastHour)};
+}
+
+} // namespace
+
+using Spans = QList<PriceSpan>;
+using Points = QList<QPointF>;
+// Lowest, highest, current: amount and the hour it began.
+using Marks = QList<std::pair<qint64, int>>;
+Q_DECLARE_METATYPE(Spans)
+Q_DECLARE_METATYPE(Points)
+Q_DECLARE_METATYPE(Marks)
+
+void TestPrices::chart_data()
+{
+    QTest::addColumn<Spans>("history");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<Marks>("marks");
+    QTest::addColumn<Points>("line");
+
+    QTest::newRow("no rows") << Spans{} << false << Marks{} << Points{};
+    QTest::newRow("one price however long") << Spans{span(1000, 0, 50)} << false << Marks{} << Points{};
+    QTest::newRow("a fall") << Spans{span(1000, 0, 3), span(800, 5, 10)} << true << Marks{{800, 5}, {1000, 0}, {800, 5}}
+                            << Points{{0, 1}, {0.5, 1}, {0.5, 0}, {1, 0}};
+    QTest::newRow("down and up again: the latest low counts")
+        << Spans{span(900, 0, 1), span(700, 2, 3), span(900, 4, 5), span(700, 6, 7), span(800, 8, 8)} << true
+        << Marks{{700, 6}, {900, 4}, {800, 8}}
+        << Points{{0, 1}, {0.25, 1}, {0.25, 0}, {0.5, 0}, {0.5, 1}, {0.75, 1}, {0.75, 0}, {1, 0}, {1, 0.5}, {1, 0.5}};
+    QTest::newRow("the same price again is flat")
+        << Spans{span(500, 0, 1), span(500, 2, 4)} << true << Marks{{500, 2}, {500, 2}, {500, 2}}
+        << Points{{0, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {1, 0.5}};
+    QTest::newRow("only the current currency counts")
+        << Spans{span(1000, 0, 1, "USD"), span(1300, 2, 3, "CAD"), span(1200, 4, 4, "CAD")} << true
+        << Marks{{1200, 4}, {1300, 2}, {1200, 4}} << Points{{0, 1}, {1, 1}, {1, 0}, {1, 0}};
+    QTest::newRow("a currency change leaves one row")
+        << Spans{span(1000, 0, 1, "USD"), span(1300, 2, 3, "CAD")} << false << Marks{} << Points{};
+}
+
+void TestPrices::chart()
+{
+    QFETCH(Spans, history);
+    QFETCH(bool, shown);
+    QFETCH(Marks, marks);
+    QFETCH(Points, line);
+    const std::optional<PriceChart> chart = MakePriceChart(history);
+    QCOMPARE(chart.has_value(), shown);
+    if (!chart)
+        return;
+    QCOMPARE(chart->currency, history.back().currency);
+    const Marks got{{chart->lowest.amount, int(kStart.secsTo(chart->lowest.since) / 3600)},
+                    {chart->highest.amount, int(kStart.secsTo(chart->highest.since) / 3600)},
+                    {chart->current.amount, int(kStart.secsTo(chart->current.since) / 3600)}};
+    QCOMPARE(got, marks);
+    QCOMPARE(chart->line.size(), line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        QVERIFY2(
+            qAbs(chart->line.at(i).x() - line.at(i).x()) < 1e-9 && qAbs(chart->line.at(i).y() - line.at(i).y()) < 1e-9,
+            qPrintable(QStringLiteral("point %1: %2,%3").arg(i).arg(chart->line.at(i).x()).arg(chart->line.at(i).y())));
+    }
+}
+
+void TestPrices::amountsAsTheCurrencyWritesThem()
+{
+    const QList<std::tuple<qint64, const char*, const char*>> cases = {
+        {2637, "USD", "26.37 USD"}, {5, "EUR", "0.05 EUR"}, {100, "GBP", "1.00 GBP"}, {1500, "JPY", "1500 JPY"}};
+    for (const auto& [amount, currency, text] : cases)
+        QCOMPARE(ShowAmount(amount, QString::fromLatin1(currency)), QString::fromLatin1(text));
 }
 
 int main(int argc, char** argv)
