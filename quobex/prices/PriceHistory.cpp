@@ -62,7 +62,8 @@ const char* const kSchema[] = {
     " target_price INTEGER,"
     " drop_percent REAL,"
     " back_in_stock INTEGER NOT NULL DEFAULT 0,"
-    " announced INTEGER NOT NULL DEFAULT 0)",
+    " announced INTEGER NOT NULL DEFAULT 0,"
+    " unavailable INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS bookkeeping ("
     " name TEXT PRIMARY KEY,"
     " value INTEGER)",
@@ -582,6 +583,121 @@ QList<PriceSpan> PriceHistory::read(const QString& path, const QString& store, c
     }
     QSqlDatabase::removeDatabase(name);
     return spans;
+}
+
+namespace {
+
+QVariant optional(const std::optional<qint64>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant optional(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Int));
+}
+
+} // namespace
+
+QList<PriceWatch> PriceHistory::watches() const
+{
+    QList<PriceWatch> found;
+    if (!m_open)
+        return found;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT p.store, p.asin, w.started, w.start_price, w.currency, w.target_price,"
+                                   " w.drop_percent, w.back_in_stock, w.announced, w.unavailable"
+                                   " FROM watches w JOIN products p ON p.id = w.product ORDER BY w.started, p.id")))
+        return found;
+    while (query.next()) {
+        PriceWatch watch;
+        watch.store = query.value(0).toString();
+        watch.asin = query.value(1).toString();
+        watch.started = QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::UTC);
+        if (!query.value(3).isNull())
+            watch.startPrice = query.value(3).toLongLong();
+        watch.currency = query.value(4).toString();
+        if (!query.value(5).isNull())
+            watch.targetPrice = query.value(5).toLongLong();
+        if (!query.value(6).isNull())
+            watch.dropPercent = query.value(6).toInt();
+        watch.backInStock = query.value(7).toBool();
+        watch.announced = query.value(8).toBool();
+        watch.unavailable = query.value(9).toBool();
+        found.append(watch);
+    }
+    return found;
+}
+
+PriceHistoryFailure PriceHistory::saveWatch(const PriceWatch& watch)
+{
+    if (!m_open) {
+        const OpenOutcome outcome = open();
+        if (outcome.result == OpenOutcome::Result::Failed)
+            return outcome.failure;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery control(db);
+    if (!run(control, QStringLiteral("BEGIN IMMEDIATE")))
+        return failureOf(control.lastError(), m_path, "written");
+    QSqlQuery product(db);
+    QSqlQuery save(db);
+    QSqlError error;
+    if (!product.prepare(QStringLiteral("INSERT OR IGNORE INTO products (store, asin) VALUES (?, ?)"))) {
+        error = product.lastError();
+    } else {
+        product.bindValue(0, watch.store);
+        product.bindValue(1, watch.asin);
+        if (!product.exec())
+            error = product.lastError();
+    }
+    if (!error.isValid() &&
+        !save.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO watches (product, started, start_price, currency, target_price, drop_percent,"
+            " back_in_stock, announced, unavailable)"
+            " SELECT id, ?, ?, ?, ?, ?, ?, ?, ? FROM products WHERE store = ? AND asin = ?")))
+        error = save.lastError();
+    if (!error.isValid()) {
+        const QVariantList values{watch.started.toSecsSinceEpoch(),
+                                  optional(watch.startPrice),
+                                  watch.currency,
+                                  optional(watch.targetPrice),
+                                  optional(watch.dropPercent),
+                                  int(watch.backInStock),
+                                  int(watch.announced),
+                                  int(watch.unavailable),
+                                  watch.store,
+                                  watch.asin};
+        for (int i = 0; i < values.size(); ++i)
+            save.bindValue(i, values.at(i));
+        if (!save.exec())
+            error = save.lastError();
+    }
+    if (!error.isValid() && run(control, QStringLiteral("COMMIT")))
+        return {};
+    if (!error.isValid())
+        error = control.lastError();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return failureOf(error, m_path, "written");
+}
+
+PriceHistoryFailure PriceHistory::removeWatch(const QString& store, const QString& asin)
+{
+    if (!m_open) {
+        const OpenOutcome outcome = open();
+        if (outcome.result == OpenOutcome::Result::Failed)
+            return outcome.failure;
+    }
+    QSqlQuery remove(QSqlDatabase::database(m_connection, false));
+    if (!remove.prepare(QStringLiteral(
+            "DELETE FROM watches WHERE product IN (SELECT id FROM products WHERE store = ? AND asin = ?)")))
+        return failureOf(remove.lastError(), m_path, "written");
+    remove.bindValue(0, store);
+    remove.bindValue(1, asin);
+    if (!remove.exec())
+        return failureOf(remove.lastError(), m_path, "written");
+    return {};
 }
 
 } // namespace quobex

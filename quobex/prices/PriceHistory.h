@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quobex/prices/PriceWatch.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -107,6 +109,14 @@ public:
     // its own, on any thread: for showing a product beside the recorder.
     // Empty when the file is missing or cannot be read.
     static QList<PriceSpan> read(const QString& path, const QString& store, const QString& asin);
+
+    // The watches, in the order they began; empty when none or not open.
+    QList<PriceWatch> watches() const;
+    // Adds the watch of its product, or replaces it (its state included).
+    // Opens the file first when it is not open.
+    PriceHistoryFailure saveWatch(const PriceWatch& watch);
+    // Ends the watch of a product; none is no failure.
+    PriceHistoryFailure removeWatch(const QString& store, const QString& asin);
 
     // Thinning: rows last seen this long ago or longer are kept one per week.
     static constexpr qint64 kThinAfterSeconds = 365LL * 24 * 3600;

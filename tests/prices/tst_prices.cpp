@@ -105,6 +105,9 @@ private Q_SLOTS:
     void chart_data();
     void chart();
     void amountsAsTheCurrencyWritesThem();
+    void watchCrossings_data();
+    void watchCrossings();
+    void watchesSurviveTheFile();
 };
 
 void TestPrices::recording_data()
@@ -461,6 +464,112 @@ void TestPrices::amountsAsTheCurrencyWritesThem()
         {2637, "USD", "26.37 USD"}, {5, "EUR", "0.05 EUR"}, {100, "GBP", "1.00 GBP"}, {1500, "JPY", "1500 JPY"}};
     for (const auto& [amount, currency, text] : cases)
         QCOMPARE(ShowAmount(amount, QString::fromLatin1(currency)), QString::fromLatin1(text));
+}
+
+using Sightings = QList<WatchSighting>;
+using Announcements = QList<bool>;
+Q_DECLARE_METATYPE(PriceWatch)
+Q_DECLARE_METATYPE(Sightings)
+Q_DECLARE_METATYPE(Announcements)
+
+namespace {
+
+PriceWatch watchOf(std::optional<qint64> target, std::optional<int> drop = {}, qint64 start = 2000,
+                   bool backInStock = false)
+{
+    PriceWatch watch;
+    watch.store = QStringLiteral("us");
+    watch.asin = QStringLiteral("W1");
+    watch.started = kStart;
+    watch.startPrice = start;
+    watch.currency = QStringLiteral("USD");
+    watch.targetPrice = target;
+    watch.dropPercent = drop;
+    watch.backInStock = backInStock;
+    return watch;
+}
+
+WatchSighting seen(std::optional<qint64> price, const char* currency = "USD", bool available = true)
+{
+    return {price, QString::fromLatin1(currency), available};
+}
+
+WatchSighting outOfStock()
+{
+    return {std::nullopt, QString(), false};
+}
+
+} // namespace
+
+void TestPrices::watchCrossings_data()
+{
+    QTest::addColumn<PriceWatch>("watch");
+    QTest::addColumn<Sightings>("sightings");
+    QTest::addColumn<Announcements>("announced");
+
+    QTest::newRow("target: once per crossing")
+        << watchOf(1000) << Sightings{seen(1200), seen(1000), seen(950), seen(1001), seen(990), seen(980)}
+        << Announcements{false, true, false, false, true, false};
+    QTest::newRow("target met at the first sighting")
+        << watchOf(1000) << Sightings{seen(900), seen(900)} << Announcements{true, false};
+    QTest::newRow("drop in percent from the start price")
+        << watchOf({}, 25) << Sightings{seen(1600), seen(1500), seen(1400), seen(1501), seen(1500)}
+        << Announcements{false, true, false, false, true};
+    QTest::newRow("either mark counts; above both re-arms")
+        << watchOf(1000, 10) << Sightings{seen(1800), seen(1900), seen(999)} << Announcements{true, false, true};
+    QTest::newRow("another currency neither crosses nor re-arms")
+        << watchOf(1000) << Sightings{seen(900), seen(1500, "CAD"), seen(900), seen(500, "CAD"), seen(1100), seen(900)}
+        << Announcements{true, false, false, false, false, true};
+    QTest::newRow("no price leaves it as it stands")
+        << watchOf(1000) << Sightings{seen({}), seen(900), seen({}), seen(950)}
+        << Announcements{false, true, false, false};
+    QTest::newRow("back in stock: once when available again")
+        << watchOf({}, {}, 2000, true)
+        << Sightings{seen(2000), outOfStock(), outOfStock(), seen(2100), seen(2100), outOfStock(), seen(1900)}
+        << Announcements{false, false, false, true, false, false, true};
+    QTest::newRow("stock alone: prices say nothing")
+        << watchOf({}, {}, 2000, true) << Sightings{seen(100), seen(5000)} << Announcements{false, false};
+}
+
+void TestPrices::watchCrossings()
+{
+    QFETCH(PriceWatch, watch);
+    QFETCH(Sightings, sightings);
+    QFETCH(Announcements, announced);
+    Announcements got;
+    for (const WatchSighting& sighting : sightings) {
+        const WatchStep step = StepWatch(watch, sighting);
+        got.append(step.announce);
+        watch = step.watch;
+    }
+    QCOMPARE(got, announced);
+}
+
+void TestPrices::watchesSurviveTheFile()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    PriceWatch target = watchOf(1000);
+    PriceWatch stock = watchOf({}, 20, 1500, true);
+    stock.asin = QStringLiteral("W2");
+    stock.started = kStart.addDays(1);
+    {
+        PriceHistory history(path);
+        QVERIFY(!history.saveWatch(target).failed());
+        QVERIFY(!history.saveWatch(stock).failed());
+        // Its state changes with what the fetches see.
+        target = StepWatch(target, seen(900)).watch;
+        QVERIFY(target.announced);
+        QVERIFY(!history.saveWatch(target).failed());
+        QCOMPARE(history.watches(), (QList<PriceWatch>{target, stock}));
+    }
+    PriceHistory history(path);
+    QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+    QCOMPARE(history.watches(), (QList<PriceWatch>{target, stock}));
+    QVERIFY(!history.removeWatch(QStringLiteral("us"), QStringLiteral("W1")).failed());
+    QVERIFY(!history.removeWatch(QStringLiteral("us"), QStringLiteral("none")).failed());
+    QCOMPARE(history.watches(), QList<PriceWatch>{stock});
 }
 
 int main(int argc, char** argv)
