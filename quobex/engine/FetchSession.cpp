@@ -197,7 +197,8 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     CheckFailure failure = loadReply(m_document, ItemSearchUrl(m_endpoints, itemType, keyword, localization));
     if (!failure.failed()) {
         forEachItem(m_document, [&](const QDomElement& item) {
-            // Read before the merge, which adds the elements its rows miss.
+            // What the product offers, for the price history and the
+            // alert's filter: read as the reply came, without adding to it.
             const OfferValues values = ReadOfferValues(item);
             notePrice(item, values, in.key.localization);
             ItemMerge merged = ItemMerge::Merged;
