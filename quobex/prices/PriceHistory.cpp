@@ -16,13 +16,7 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <utility>
 
 namespace quobex {
@@ -183,6 +177,17 @@ QSqlError thinOldRows(const QSqlDatabase& db, qint64 when)
     return {};
 }
 
+// Makes an empty file for the user alone (an empty file is an empty
+// database); one made meanwhile by someone else is no failure.
+bool makeEmptyFile(const QString& path, QString& why)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return true;
+    why = file.errorString();
+    return QFileInfo::exists(path);
+}
+
 } // namespace
 
 QString storeOfLocalization(const QString& localization)
@@ -262,16 +267,13 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
         return outcome;
     }
     if (!info.exists()) {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) {
+        QString why;
+        if (!makeEmptyFile(m_path, why)) {
             outcome.result = Result::Failed;
             outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
-                               QStringLiteral("The price history \"%1\" cannot be made: %2.")
-                                   .arg(file, QString::fromLocal8Bit(strerror(errno)))};
+                               QStringLiteral("The price history \"%1\" cannot be made: %2.").arg(file, why)};
             return outcome;
         }
-        if (fd >= 0)
-            ::close(fd);
     } else if ((info.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)) !=
                0) {
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
@@ -354,9 +356,8 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
             outcome.failure = {PriceHistoryFailure::Kind::CannotOpen, QString::fromLocal8Bit(e.what())};
             return outcome;
         }
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::close(fd);
+        QString why;
+        makeEmptyFile(m_path, why);
     }
     outcome.result = Result::Failed;
     outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,

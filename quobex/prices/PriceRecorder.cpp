@@ -5,31 +5,63 @@
 namespace quobex {
 
 // Lives on the recorder's thread, and so does its history: Qt SQL's
-// connections belong to the thread that made them.
-class PriceRecorder::Worker : public QObject {
+// connections belong to the thread that made them. Its slot is invoked by
+// name, so no closure made on one thread is read on the other.
+class PriceRecorderWorker : public QObject {
+    Q_OBJECT
 public:
-    explicit Worker(PriceHistory::Clock clock) : m_clock(std::move(clock)) {}
-
-    PriceHistoryFailure record(const QString& path, const QList<PriceSample>& samples, QString& replaced)
+    PriceRecorderWorker(PriceRecorder& recorder, PriceHistory::Clock clock)
+        : m_recorder(recorder), m_clock(std::move(clock))
     {
-        if (!m_history || m_history->path() != path)
-            m_history = std::make_unique<PriceHistory>(path, m_clock);
-        PriceHistory::OpenOutcome opened;
-        const PriceHistoryFailure failure = m_history->record(samples, &opened);
-        if (opened.result == PriceHistory::OpenOutcome::Result::Replaced)
-            replaced = opened.message;
-        return failure;
     }
 
-    void close() { m_history.reset(); }
+public Q_SLOTS:
+    // Records every job waiting; at the end, closes the history.
+    void run()
+    {
+        for (;;) {
+            PriceRecorder::Job job;
+            {
+                const std::lock_guard lock(m_recorder.m_mutex);
+                if (m_recorder.m_jobs.empty()) {
+                    if (m_recorder.m_closing)
+                        m_history.reset();
+                    return;
+                }
+                job = std::move(m_recorder.m_jobs.front());
+                m_recorder.m_jobs.pop_front();
+            }
+            PriceRecorder::Outcome outcome = record(job);
+            {
+                const std::lock_guard lock(m_recorder.m_mutex);
+                m_recorder.m_outcomes.push_back(std::move(outcome));
+            }
+            QMetaObject::invokeMethod(&m_recorder, "deliver", Qt::QueuedConnection);
+        }
+    }
 
 private:
+    PriceRecorder::Outcome record(const PriceRecorder::Job& job)
+    {
+        if (!m_history || m_history->path() != job.path)
+            m_history = std::make_unique<PriceHistory>(job.path, m_clock);
+        PriceHistory::OpenOutcome opened;
+        const PriceHistoryFailure failure = m_history->record(job.samples, &opened);
+        PriceRecorder::Outcome outcome;
+        if (opened.result == PriceHistory::OpenOutcome::Result::Replaced)
+            outcome.replaced = opened.message;
+        outcome.failure = failure.message;
+        outcome.failureKind = int(failure.kind);
+        return outcome;
+    }
+
+    PriceRecorder& m_recorder;
     PriceHistory::Clock m_clock;
     std::unique_ptr<PriceHistory> m_history;
 };
 
 PriceRecorder::PriceRecorder(PriceHistory::Clock clock, QObject* parent)
-    : QObject(parent), m_worker(new Worker(std::move(clock)))
+    : QObject(parent), m_worker(new PriceRecorderWorker(*this, std::move(clock)))
 {
     m_thread.setObjectName(QStringLiteral("PriceRecorder"));
     m_worker->moveToThread(&m_thread);
@@ -38,41 +70,54 @@ PriceRecorder::PriceRecorder(PriceHistory::Clock clock, QObject* parent)
 
 PriceRecorder::~PriceRecorder()
 {
-    // The database is closed on the thread that opened it, after the
-    // recordings still queued.
-    if (m_thread.isRunning()) {
-        QMetaObject::invokeMethod(
-            m_worker, [worker = m_worker] { worker->close(); }, Qt::BlockingQueuedConnection);
+    // The recordings still queued run, then the database is closed on the
+    // thread that opened it.
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
     }
+    if (m_thread.isRunning())
+        QMetaObject::invokeMethod(m_worker, "run", Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    // What the worker did last (under the mutex) is seen here before its
+    // memory goes; ThreadSanitizer cannot see that order through QThread.
+    {
+        const std::lock_guard lock(m_mutex);
+    }
     delete m_worker;
 }
 
 void PriceRecorder::record(const QString& path, const QList<PriceSample>& samples)
 {
-    // The recorder outlives every job handed over (its end waits for them),
-    // and what is told back to it is dropped with it.
-    QMetaObject::invokeMethod(
-        m_worker,
-        [worker = m_worker, recorder = this, path, samples] {
-            QString replaced;
-            const PriceHistoryFailure failure = worker->record(path, samples, replaced);
-            QMetaObject::invokeMethod(
-                recorder,
-                [recorder, replaced, message = failure.message, kind = int(failure.kind)] {
-                    Q_EMIT recorder->recorded(replaced, message, kind);
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back({path, samples});
+    }
+    QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection);
 }
 
 void PriceRecorder::flush()
 {
     if (m_thread.isRunning())
-        QMetaObject::invokeMethod(
-            m_worker, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_worker, "run", Qt::BlockingQueuedConnection);
+}
+
+void PriceRecorder::deliver()
+{
+    for (;;) {
+        Outcome outcome;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_outcomes.empty())
+                return;
+            outcome = std::move(m_outcomes.front());
+            m_outcomes.pop_front();
+        }
+        Q_EMIT recorded(outcome.replaced, outcome.failure, outcome.failureKind);
+    }
 }
 
 } // namespace quobex
+
+#include "PriceRecorder.moc"

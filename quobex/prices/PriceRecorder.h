@@ -7,9 +7,13 @@
 #include <QString>
 #include <QThread>
 
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace quobex {
+
+class PriceRecorderWorker;
 
 // Records fetches' prices into the price history on a thread of its own, so
 // that opening and checking a large file or a slow disk never holds up the
@@ -35,10 +39,32 @@ Q_SIGNALS:
     // recorded (its kind, and a text for people). Either may be empty.
     void recorded(const QString& replaced, const QString& failure, int failureKind);
 
+private Q_SLOTS:
+    void deliver();
+
 private:
-    class Worker;
+    friend class PriceRecorderWorker;
+    struct Job {
+        QString path;
+        QList<PriceSample> samples;
+    };
+    struct Outcome {
+        QString replaced;
+        QString failure;
+        int failureKind = 0;
+    };
+
+    // The jobs and their outcomes travel through these queues, under our
+    // own mutex, not in the events Qt carries between the threads: the order
+    // is then stated in our own code, where ThreadSanitizer sees it (Qt is
+    // not built with it). The events only say that there is something.
+    std::mutex m_mutex;
+    std::deque<Job> m_jobs;
+    std::deque<Outcome> m_outcomes;
+    bool m_closing = false;
+
     QThread m_thread;
-    Worker* m_worker;
+    PriceRecorderWorker* m_worker;
 };
 
 } // namespace quobex
