@@ -97,12 +97,6 @@ void PriceRecorder::record(const QString& path, const QList<PriceSample>& sample
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection);
 }
 
-void PriceRecorder::flush()
-{
-    if (m_thread.isRunning())
-        QMetaObject::invokeMethod(m_worker, "run", Qt::BlockingQueuedConnection);
-}
-
 void PriceRecorder::deliver()
 {
     for (;;) {

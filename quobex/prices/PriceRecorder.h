@@ -29,9 +29,6 @@ public:
     // Records one fetch's prices into the history file at `path` (one
     // transaction). Returns at once.
     void record(const QString& path, const QList<PriceSample>& samples);
-    // Waits until everything handed over has been written. What they came
-    // to is then waiting in the owner's event queue.
-    void flush();
 
 Q_SIGNALS:
     // One recording has ended. `replaced`: opening kept an unreadable file
