@@ -24,7 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 # The libraries it links, as dpkg-shlibdeps finds them; Qt's windowing
 # plugins are loaded at run time, so no library names them. Product pages
 # and the maker's pages open in the desktop's browser through xdg-open, a
-# program no library names either: without it a click does nothing.
+# program no library names either: without it a click does nothing. The
+# price history's SQLite driver is a Qt plugin, loaded at run time too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, xdg-utils")
 include(CPack)

@@ -17,6 +17,10 @@ inline const QString kLatestAlertIndex = QStringLiteral("quobex_latest_alert_ind
 // how each alert's checks went.
 inline const QString kSeenItems = QStringLiteral("quobex_seen_items.dat");
 inline const QString kAlertChecks = QStringLiteral("quobex_alert_checks.dat");
+// What each keyword alert asks of a product's price, saving and rating.
+inline const QString kAlertFilters = QStringLiteral("quobex_alert_filters.dat");
+// The price history: an SQLite database.
+inline const QString kPrices = QStringLiteral("quobex_prices.sqlite");
 inline const QString kSettings = QStringLiteral("QuobexSettings.xml");
 
 } // namespace quobex::DataFiles

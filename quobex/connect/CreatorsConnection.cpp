@@ -76,6 +76,7 @@ ItemsReading CreatorsConnection::searchList(const Route& route, List list, const
         for (qsizetype i : order) {
             sorted.items.append(reading.items.at(i));
             sorted.salesRanks.append(reading.salesRanks.at(i));
+            sorted.offers.append(reading.offers.at(i));
         }
         sorted.errors = reading.errors;
         reading = std::move(sorted);

@@ -229,7 +229,45 @@ TAlertNodeData readItem(const QJsonValue& item, const QByteArray& partnerTag, co
     return r;
 }
 
+OfferValues readOffer(const QJsonValue& item)
+{
+    OfferValues values;
+    const QJsonValue listing = chosenListing(at(item, {"offersV2"}));
+    const QJsonValue money = at(listing, {"price", "money"});
+    const QString currency = text(at(money, {"currency"}));
+    values.price = SmallestUnits(at(money, {"amount"}), currency);
+    if (values.price)
+        values.currency = currency;
+    const QJsonValue basis = at(listing, {"price", "savingBasis"});
+    const QJsonValue basisType = at(basis, {"savingBasisType"});
+    if (!basisType.isString() || basisType.toString() == QLatin1String("LIST_PRICE")) {
+        const QString listCurrency = text(at(basis, {"money", "currency"}));
+        values.listPrice = SmallestUnits(at(basis, {"money", "amount"}), listCurrency);
+        if (values.listPrice)
+            values.listCurrency = listCurrency;
+    }
+    const QJsonValue stars = at(item, {"customerReviews", "starRating", "value"});
+    if (stars.isDouble() && stars.toDouble() >= 0 && stars.toDouble() <= 5)
+        values.ratingTenths = int(stars.toDouble() * 10 + 0.5);
+    return values;
+}
+
 } // namespace
+
+std::optional<qint64> SmallestUnits(const QJsonValue& amount, const QString& currency)
+{
+    if (!amount.isDouble() || currency.size() != 3)
+        return std::nullopt;
+    const double value = amount.toDouble();
+    if (!(value >= 0 && value < 1e12))
+        return std::nullopt;
+    // ISO 4217 currencies without minor units among the stores' and their
+    // neighbours'.
+    static const QStringList whole = {QStringLiteral("JPY"), QStringLiteral("KRW"), QStringLiteral("CLP"),
+                                      QStringLiteral("ISK"), QStringLiteral("VND")};
+    const double scale = whole.contains(currency) ? 1 : 100;
+    return qint64(value * scale + 0.5);
+}
 
 ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag, const Endpoints& endpoints)
 {
@@ -254,6 +292,7 @@ ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag
         if (!plainAsin(record.ASIN))
             continue;
         reading.items.append(std::move(record));
+        reading.offers.append(readOffer(items.at(i)));
         const QJsonValue rank = at(items.at(i), {"browseNodeInfo", "websiteSalesRank", "salesRank"});
         const double value = rank.isDouble() ? rank.toDouble() : -1;
         reading.salesRanks.append(value >= 1 && value < 1e15 ? qint64(value) : -1);

@@ -3,8 +3,10 @@
 #include "quobex/config/Endpoints.h"
 #include "quobex/connect/CreatorsFailure.h"
 #include "quobex/model/AlertNodeData.h"
+#include "quobex/store/OfferValues.h"
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QStringList>
 
@@ -28,12 +30,21 @@ namespace quobex::connect {
 struct ItemsReading {
     CreatorsFailure failure; // Unparseable: the body is not a JSON object
     QList<TAlertNodeData> items;
+    // Each item's offer as numbers: the buy-box price, the list price where
+    // the saving is measured against it, and the star rating, for the price
+    // history and the alerts' filters.
+    QList<OfferValues> offers;
     // Each item's sales rank in the whole store (browseNodeInfo.websiteSalesRank),
     // -1 where the reply has none.
     QList<qint64> salesRanks;
     // The reply's partial errors ("ItemNotAccessible: ..."), for people.
     QStringList errors;
 };
+
+// An amount of money as the API writes it (59.49) in the smallest unit of
+// its currency (5949; yen have none: 1280 is 1280); empty when it is not a
+// plain, sensible amount.
+std::optional<qint64> SmallestUnits(const QJsonValue& amount, const QString& currency);
 
 ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag, const Endpoints& endpoints);
 

@@ -174,6 +174,11 @@ CheckFailure FetchSession::FetchBrowseNode(const AlertKey& key)
                 fault.subject = QStringLiteral("product ") + asin;
                 platform::Synchronize([&] { dropNewItem(key, asin); });
             } else {
+                forEachItem(m_lookupDocument, [&](const QDomElement& candidate) {
+                    if (ReadItemASIN(candidate) == asin)
+                        notePrice(candidate, ReadOfferValues(candidate), localization);
+                    return true;
+                });
                 bool alertExists = true;
                 platform::Synchronize([&] { alertExists = completeLookedUpItem(key, asin, fault); });
                 if (!alertExists)
@@ -198,7 +203,9 @@ CheckFailure FetchSession::fetchCreatorsList(const AlertKey& key, const QString&
                                BrowseNodeIdOf(itemType), platform::CodePage::fromUnicode(itemType));
     if (reading.failure.failed())
         return CheckFailureOf(reading.failure);
-    for (const TAlertNodeData& record : reading.items) {
+    for (qsizetype i = 0; i < reading.items.size(); ++i) {
+        const TAlertNodeData& record = reading.items[i];
+        notePrice(record.ASIN, reading.offers[i], key.localization);
         EntryMerge merged = EntryMerge::Gone;
         platform::Synchronize([&] { merged = mergeListRecord(key, record, QString::fromLatin1(responseGroup)); });
         if (merged == EntryMerge::Gone)

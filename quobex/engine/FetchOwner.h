@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quobex/engine/ItemValues.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,6 +9,7 @@
 namespace quobex {
 
 class AlertChecks;
+class AlertFilters;
 class AlertTree;
 class SeenItems;
 struct AlertDefinitions;
@@ -23,11 +26,16 @@ public:
     // What each alert has brought and how its checks went; none: not kept.
     virtual SeenItems* fetchSeen() = 0;
     virtual AlertChecks* fetchChecks() = 0;
+    // What the keyword alerts ask of a new product's offer; none: nothing.
+    virtual const AlertFilters* fetchFilters() { return nullptr; }
     // How many items to keep per alert and in the latest-alert index.
     virtual int fetchKeepArticles() = 0;
     virtual void fetchStatus(const QString& text) = 0;
     // An error the user must hear of (the index could not be written).
     virtual void fetchError(const QString& text) = 0;
+    // Every price the fetch saw, handed over once at its end (not when it
+    // is given up); none kept by default.
+    virtual void fetchPrices(const QList<SeenPrice>& prices) { Q_UNUSED(prices); }
 
 protected:
     ~FetchOwner() = default;

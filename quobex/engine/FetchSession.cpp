@@ -128,7 +128,8 @@ void FetchSession::prepareAlertNode(const SearchInputs& in)
     m_tree.Invalidate(alert);
 }
 
-FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QDomElement& item, CheckFailure& fault)
+FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QDomElement& item,
+                                                const OfferValues& values, CheckFailure& fault)
 {
     AlertNode* alert = findAlertNode(in.key);
     if (!alert)
@@ -143,6 +144,8 @@ FetchSession::ItemMerge FetchSession::mergeItem(const SearchInputs& in, const QD
         return ItemMerge::Unreadable;
     }
     if (knownProduct(alert, in.key, asin))
+        return ItemMerge::Merged;
+    if (m_filters && !m_filters->filterFor(in.key).passes(values))
         return ItemMerge::Merged;
     AlertNode* added = m_tree.InsertFirstChild(alert);
     try {
@@ -172,12 +175,15 @@ void FetchSession::addedItem(const SearchInputs& in, AlertNode* alert, AlertNode
         m_seen->see(in.key, added->data.ASIN);
 }
 
-FetchSession::ItemMerge FetchSession::mergeRecord(const SearchInputs& in, const TAlertNodeData& record)
+FetchSession::ItemMerge FetchSession::mergeRecord(const SearchInputs& in, const TAlertNodeData& record,
+                                                  const OfferValues& values)
 {
     AlertNode* alert = findAlertNode(in.key);
     if (!alert)
         return ItemMerge::Gone;
     if (knownProduct(alert, in.key, record.ASIN))
+        return ItemMerge::Merged;
+    if (m_filters && !m_filters->filterFor(in.key).passes(values))
         return ItemMerge::Merged;
     AlertNode* added = m_tree.InsertFirstChild(alert);
     added->data = record;
@@ -244,9 +250,11 @@ CheckFailure FetchSession::searchCreators(const SearchInputs& in, const QByteArr
         m_creators->searchKeywords(*route, itemType, platform::CodePage::toUnicode(keyword));
     if (reading.failure.failed())
         return CheckFailureOf(reading.failure);
-    for (const TAlertNodeData& record : reading.items) {
+    for (qsizetype i = 0; i < reading.items.size(); ++i) {
+        const TAlertNodeData& record = reading.items[i];
+        notePrice(record.ASIN, reading.offers[i], in.key.localization);
         ItemMerge merged = ItemMerge::Merged;
-        platform::Synchronize([&] { merged = mergeRecord(in, record); });
+        platform::Synchronize([&] { merged = mergeRecord(in, record, reading.offers[i]); });
         if (merged == ItemMerge::Gone)
             break;
     }
@@ -288,9 +296,13 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     CheckFailure failure = loadReply(m_document, ItemSearchUrl(m_endpoints, itemType, keyword, localization));
     if (!failure.failed()) {
         forEachItem(m_document, [&](const QDomElement& item) {
+            // What the product offers, for the price history and the
+            // alert's filter: read as the reply came, without adding to it.
+            const OfferValues values = ReadOfferValues(item);
+            notePrice(item, values, in.key.localization);
             ItemMerge merged = ItemMerge::Merged;
             CheckFailure fault;
-            platform::Synchronize([&] { merged = mergeItem(in, item, fault); });
+            platform::Synchronize([&] { merged = mergeItem(in, item, values, fault); });
             // One unreadable product fails the check; the others still count.
             if (merged == ItemMerge::Unreadable && !failure.failed())
                 failure = fault;
@@ -299,6 +311,18 @@ CheckFailure FetchSession::SearchKeywordAlert(const QByteArray& itemType, const 
     }
     recordCheck(in.key, failure);
     return failure;
+}
+
+void FetchSession::notePrice(const QDomElement& item, const OfferValues& values, const QString& localization)
+{
+    if (values.price)
+        notePrice(ReadItemASIN(item), values, localization);
+}
+
+void FetchSession::notePrice(const QString& asin, const OfferValues& values, const QString& localization)
+{
+    if (values.price && !asin.isEmpty())
+        m_seenPrices.append({asin, localization, *values.price, values.currency});
 }
 
 void FetchSession::markKnown(AlertNode* item)

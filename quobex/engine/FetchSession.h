@@ -1,8 +1,10 @@
 #pragma once
 
 #include "quobex/config/Endpoints.h"
+#include "quobex/engine/ItemValues.h"
 #include "quobex/model/AlertTree.h"
 #include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertFilters.h"
 #include "quobex/store/AlertKey.h"
 #include "quobex/store/SeenItems.h"
 
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace quobex {
 
@@ -41,6 +44,9 @@ struct CreatorsFailure;
 //
 // With a seen list, a product that an alert brought before (cut away by
 // KeepArticles, deleted by the user) is passed over rather than made new.
+// With value filters, a new product of a keyword alert whose offer does not
+// pass the alert's filter is passed over too, and not counted as seen: a
+// later fetch in which it passes brings it then.
 class FetchSession {
 public:
     // Sends one request and returns its reply; throws platform::HttpError
@@ -71,6 +77,8 @@ public:
     // The stores reached through the store's current API; every other store,
     // and every store without it, keeps the 2005 protocol.
     void setCreators(std::shared_ptr<connect::CreatorsConnection> creators) { m_creators = std::move(creators); }
+    // The main thread's value filters, used inside hand-overs only; may be none.
+    void setFilters(const AlertFilters* filters) { m_filters = filters; }
     // The time a check is recorded with; the current time unless replaced.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Where progress texts go.
@@ -82,6 +90,11 @@ public:
     // newest first, in front of what it was given. Not shared with the
     // main thread.
     QList<QByteArray>& latestAlertIndex() { return m_latestAlertIndex; }
+
+    // Every price the session's replies held, in the order seen: each
+    // product of a search and of a list's lookups, known or new. The
+    // session's own, like the index.
+    QList<SeenPrice> takeSeenPrices() { return std::exchange(m_seenPrices, {}); }
 
     // Searches one keyword alert (single-byte item type, keyword and
     // localization, as the alert lists hold them) and merges its products
@@ -141,12 +154,14 @@ private:
     void prepareAlertNode(const SearchInputs& inputs);
     ItemMerge mergeItem(const SearchInputs& inputs, const QDomElement& item, CheckFailure& fault);
     // The same for a record read from the current API's reply.
-    ItemMerge mergeRecord(const SearchInputs& inputs, const TAlertNodeData& record);
+    ItemMerge mergeRecord(const SearchInputs& inputs, const TAlertNodeData& record, const OfferValues& values);
     // Counts, marks and announces a product just added below `alert`.
     void addedItem(const SearchInputs& inputs, AlertNode* alert, AlertNode* added);
     // The keyword search through the current API.
     CheckFailure searchCreators(const SearchInputs& inputs, const QByteArray& itemType, const QByteArray& keyword,
                                 const QByteArray& localization);
+    ItemMerge mergeItem(const SearchInputs& inputs, const QDomElement& item, const OfferValues& values,
+                        CheckFailure& fault);
     // A product the alert brought before: not new again. Marks a node it
     // still holds as not new; true when the product is known either way.
     bool knownProduct(AlertNode* alert, const AlertKey& key, const QString& asin);
@@ -170,6 +185,9 @@ private:
     CheckFailure fetchCreatorsList(const AlertKey& key, const QString& itemType, const QString& groupName,
                                    const QByteArray& localization);
     EntryMerge mergeListRecord(const AlertKey& key, const TAlertNodeData& record, const QString& responseGroup);
+    // Keeps the price of an Item of a reply for the store of `localization`.
+    void notePrice(const QDomElement& item, const OfferValues& values, const QString& localization);
+    void notePrice(const QString& asin, const OfferValues& values, const QString& localization);
     // Removes the new product of a failed lookup: it was never announced.
     void dropNewItem(const AlertKey& key, const QString& asin);
 
@@ -177,6 +195,7 @@ private:
     AlertTree& m_tree;
     QList<QByteArray>& m_newTitles;
     QList<QByteArray> m_latestAlertIndex;
+    QList<SeenPrice> m_seenPrices;
     platform::XmlDocument m_document;
     // Item lookups of a category list load here, so the list reply in
     // m_document stays as it was parsed while its walk goes on.
@@ -185,6 +204,7 @@ private:
     StatusHandler m_status;
     SeenItems* m_seen = nullptr;
     AlertChecks* m_checks = nullptr;
+    const AlertFilters* m_filters = nullptr;
     std::function<QDateTime()> m_clock;
     std::shared_ptr<connect::CreatorsConnection> m_creators;
 };

@@ -28,6 +28,7 @@ TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchOwner& owner, co
         m_indexUnreadable = true;
     }
     m_session.setRecords(owner.fetchSeen(), owner.fetchChecks());
+    m_session.setFilters(owner.fetchFilters());
     m_session.setStatusHandler(
         [this](const QByteArray& text) { m_owner.fetchStatus(platform::CodePage::toUnicode(text)); });
 }
@@ -106,6 +107,7 @@ void TUpdaterThread::Execute()
             keep = m_owner.fetchKeepArticles();
             if (AlertChecks* checks = m_owner.fetchChecks())
                 checks->recordFetch(QDateTime::currentDateTimeUtc(), failed);
+            m_owner.fetchPrices(m_session.takeSeenPrices());
         });
         QList<QByteArray>& index = m_session.latestAlertIndex();
         if (index.size() > keep)

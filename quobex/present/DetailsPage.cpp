@@ -59,7 +59,8 @@ constexpr const char* kFont2 = "<font color=\"#006699\" size=\"2\" face=\"Arial,
 
 } // namespace
 
-QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictureLink, const QLocale& locale)
+QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictureLink, const QLocale& locale,
+                            const QString& priceHistory)
 {
     QByteArray page;
     // Record texts are wide; each line goes to the code page as a whole.
@@ -92,6 +93,8 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
                             "color=\"#006699\"></font></strong> <img src=\"") +
              item.RatingImageURL + QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
     line(indent4 + item.Offers);
+    if (!priceHistory.isEmpty())
+        line(indent4 + priceHistory);
     line(indent4 + QStringLiteral("<hr></td>"));
     line(QStringLiteral("  </tr>"));
     line(QStringLiteral("  <tr>"));

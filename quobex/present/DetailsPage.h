@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QString>
 
 namespace quobex {
 
@@ -11,7 +12,9 @@ namespace quobex {
 // every line. The record's texts go in as they are: they come from the
 // store's reply already as HTML fragments. `pictureLink` is the address the
 // product picture leads to; `locale` gives the decimal separator of the
-// "You Save" figures.
-QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictureLink, const QLocale& locale);
+// "You Save" figures. `priceHistory`, when given, is a part shown below the
+// offers (see PriceHistorySection); without it the page is as it always was.
+QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictureLink, const QLocale& locale,
+                            const QString& priceHistory = {});
 
 } // namespace quobex

@@ -14,9 +14,12 @@
 #include "quobex/config/Version.h"
 #include "quobex/present/DetailsPage.h"
 #include "quobex/present/OutsideLinks.h"
+#include "quobex/present/PriceChartImage.h"
+#include "quobex/present/PriceSection.h"
 #include "quobex/settings/Settings.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/store/AddAlert.h"
+#include "quobex/store/AlertFiltersDialog.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
 #include "quobex/store/LatestAlerts.h"
@@ -586,6 +589,20 @@ void TfrmMainForm::DeleteAlert1Click()
     vtvCurrentAlerts->viewport()->update();
 }
 
+void TfrmMainForm::AlertFilters1Click()
+{
+    const std::optional<AlertKey> alert = m_workspace.keywordAlertOf(vtvCurrentAlerts->selectedNode());
+    if (!alert) {
+        m_services.messages->inform(this, QStringLiteral("Please select a keyword alert."));
+        return;
+    }
+    TfrmAlertFilters dialog(
+        *alert, m_workspace.Filters.filterFor(*alert),
+        [this](const AlertKey& key, const ValueFilter& filter) { m_workspace.setAlertFilter(key, filter); },
+        m_services.messages, this);
+    platform::ui::ModalDialogs::exec(dialog);
+}
+
 void TfrmMainForm::DeleteEntry1Click()
 {
     AlertNode* item = CurrentItemNode;
@@ -633,7 +650,10 @@ void TfrmMainForm::showItemPage(AlertNode* node)
 {
     const TAlertNodeData& item = node->data;
     const QByteArray pictureLink = PictureLink(m_services.endpoints.makerServer, item);
-    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale()));
+    QString priceHistory;
+    if (const std::optional<PriceChart> chart = MakePriceChart(m_workspace.priceHistoryOf(item)))
+        priceHistory = PriceHistorySection(*chart, PriceChartAddress(*chart, kPriceChartWidth, kPriceChartHeight));
+    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale(), priceHistory));
 }
 
 // ---------------------------------------------------------------------------

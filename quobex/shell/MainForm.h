@@ -94,6 +94,7 @@ public:
     QAction* Exit2;
     QAction* AddAlert1;
     QAction* DeleteAlert1;
+    QAction* AlertFilters1;
     QAction* DeleteEntry1;
     QTimer* timerStartup;
     QTimer* timerFetchAmazon;
@@ -125,6 +126,7 @@ public Q_SLOTS:
     // Alert tree commands
     void AddAlert1Click();
     void DeleteAlert1Click();
+    void AlertFilters1Click();
     void DeleteEntry1Click();
 
     // Latest alerts list: a row became the current row.

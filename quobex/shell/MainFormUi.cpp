@@ -143,6 +143,8 @@ void TfrmMainForm::buildMenus()
     AddAlert1 = named(popupTreeView->addAction(QStringLiteral("&Add Alert")), "AddAlert1");
     DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete A&lert")), "DeleteAlert1");
     DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("&Delete Entry")), "DeleteEntry1");
+    AlertFilters1 = named(popupTreeView->addAction(QStringLiteral("Alert &Filters...")), "AlertFilters1");
+    connect(AlertFilters1, &QAction::triggered, this, &TfrmMainForm::AlertFilters1Click);
     connect(AddAlert1, &QAction::triggered, this, &TfrmMainForm::AddAlert1Click);
     connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
     connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);

@@ -9,6 +9,7 @@
 #include "quobex/shell/DataFolder.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
+#include "quobex/store/AlertFilters.h"
 
 #include <QApplication>
 #include <QFile>
@@ -79,6 +80,9 @@ Program::Program(Services services)
     host.dataFolder = [form] { return form->dataFolder(); };
     host.messages = services.messages;
     host.requestEnd = [form](int code) { form->requestApplicationEnd(code); };
+    host.setFilter = [form](const AlertKey& alert, const ValueFilter& filter) {
+        form->workspace().setAlertFilter(alert, filter);
+    };
     m_addAlert = new TfrmAddAlert(std::move(host), form);
     m_settings = new TfrmSettings(m_mainForm->timerFetchAmazon, SettingsFile(SettingsFile::defaultPath()),
                                   services.messages, m_mainForm.get());

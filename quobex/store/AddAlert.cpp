@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Named.h"
 #include "quobex/store/AlertDefinitions.h"
+#include "quobex/store/AlertFiltersDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -111,6 +112,12 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    if (m_host.setFilter) {
+        filterFields = new AlertFilterFields;
+        layout->addWidget(filterFields);
+        for (QLineEdit* field : {filterFields->txtMaxPrice, filterFields->txtMinSaving, filterFields->txtMinRating})
+            connect(field, &QLineEdit::textEdited, lblRefusal, &QLabel::hide);
+    }
     layout->addWidget(lblRefusal);
     layout->addLayout(buttons);
     txtNewAlert->setMinimumWidth(260);
@@ -156,6 +163,17 @@ void TfrmAddAlert::btnAddAlertClick()
         txtNewAlert->setFocus();
         return;
     }
+    ValueFilter filter;
+    if (filterFields) {
+        const ValueFilterEntry entry =
+            readValueFilter(filterFields->text(), currencyDecimalsOf(cmbCountry->currentText()));
+        if (!entry.filter) {
+            lblRefusal->setText(entry.refusal);
+            lblRefusal->show();
+            return;
+        }
+        filter = *entry.filter;
+    }
     AlertDefinitions& defs = *m_host.definitions;
     defs.KeywordList.append(platform::CodePage::fromUnicode(txtNewAlert->text()));
     defs.ItemTypeList.append(platform::CodePage::fromUnicode(cmbItemType->currentText()));
@@ -166,6 +184,18 @@ void TfrmAddAlert::btnAddAlertClick()
         // The new entries stay in the lists; the dialog stays open.
         m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
         return;
+    }
+    if (!filter.isEmpty()) {
+        // As the definitions hold it, so the fetch finds it by the same key.
+        const AlertKey key{platform::CodePage::toUnicode(defs.ItemTypeList.back()),
+                           platform::CodePage::toUnicode(defs.KeywordList.back()),
+                           platform::CodePage::toUnicode(defs.LocalizationList.back())};
+        try {
+            m_host.setFilter(key, filter);
+        } catch (const std::exception& e) {
+            // The alert stays, its filter holds for this run only; the user is told.
+            m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
+        }
     }
     accept();
 }

@@ -16,7 +16,10 @@ class MessageBoxes;
 
 namespace quobex {
 
+class AlertFilterFields;
 struct AlertDefinitions;
+struct AlertKey;
+struct ValueFilter;
 
 // The add-alert dialog. It is made once and reused, and its fields keep
 // what they held when it was last closed.
@@ -31,6 +34,9 @@ public:
         std::function<QString()> dataFolder; // with its trailing separator
         platform::ui::MessageBoxes* messages = nullptr;
         std::function<void(int exitCode)> requestEnd; // the program should end
+        // Sets a new alert's value filter; throws platform::IoError when it
+        // cannot be stored. Empty: the dialog asks for no filter.
+        std::function<void(const AlertKey&, const ValueFilter&)> setFilter;
     };
 
     TfrmAddAlert(Host host, QWidget* parent);
@@ -43,7 +49,9 @@ public:
     QComboBox* cmbCountry;
     QPushButton* btnAddAlert;
     QPushButton* btnCancel;
-    // Says why "Add" refused the keyword; hidden until it does.
+    // Only products whose offer passes these are announced; all empty: every one.
+    AlertFilterFields* filterFields = nullptr;
+    // Says why "Add" refused the keyword or a filter; hidden until it does.
     QLabel* lblRefusal;
 
     // Shows the dialog modally once the data folder exists, the keyword field

@@ -85,6 +85,7 @@ void AlertWorkspace::open()
     Tree.Clear();
     SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
     Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
+    Filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
 }
 
 void AlertWorkspace::loadItems()
@@ -218,6 +219,34 @@ void AlertWorkspace::saveFetchRecords(bool tell)
     }
 }
 
+void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& filter)
+{
+    Filters.set(alert, filter);
+    Filters.save(dataFolder() + DataFiles::kAlertFilters);
+}
+
+QList<PriceSpan> AlertWorkspace::priceHistoryOf(const TAlertNodeData& item) const
+{
+    return PriceHistory::read(dataFolder() + DataFiles::kPrices, storeOfLocalization(item.Localization), item.ASIN);
+}
+
+std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
+{
+    if (!selected || !selected->parent() || selected->parent() == Tree.root())
+        return std::nullopt;
+    const AlertNode* alert = selected;
+    while (alert->parent()->parent() != Tree.root())
+        alert = alert->parent();
+    const AlertKey key = AlertKey::of(*alert);
+    for (qsizetype i = 0; i < Definitions.count(); ++i) {
+        if (platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)) == key.group &&
+            platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == key.keyword &&
+            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == key.localization)
+            return key;
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------
 // Deleting
 
@@ -260,12 +289,21 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     if (AlertNode* still = watch.node())
         Tree.DeleteAlert(still);
     bool forgot = false;
+    bool filtersForgot = false;
     for (const AlertKey& key : forgotten) {
         forgot = SeenProducts.forget(key) || forgot;
         forgot = Checks.forget(key) || forgot;
+        filtersForgot = Filters.forget(key) || filtersForgot;
     }
     if (forgot)
         saveFetchRecords();
+    if (filtersForgot) {
+        try {
+            Filters.save(dataFolder() + DataFiles::kAlertFilters);
+        } catch (const platform::IoError& e) {
+            Q_EMIT problem(textOf(e));
+        }
+    }
     return {Result::Deleted, {}};
 }
 
@@ -312,6 +350,7 @@ void AlertWorkspace::startFetch()
     Busy = true;
     NewTitles.clear();
     m_fetchErrors.clear();
+    m_fetchPrices.clear();
     // Only a worker that runs ever clears Busy (through FetchCompleted); one
     // that cannot be made or started must not leave it set, or every later
     // fetch and Exit would wait for it for ever.
@@ -383,6 +422,7 @@ void AlertWorkspace::FetchCompleted()
     if (saved)
         LoadCurrentAlerts(true);
     saveFetchRecords();
+    recordPrices();
     Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
     // What the fetch could not store, told once it has ended.
     const QStringList errors = std::exchange(m_fetchErrors, {});
@@ -390,6 +430,33 @@ void AlertWorkspace::FetchCompleted()
         Q_EMIT problem(text);
     setStatus(QStringLiteral("Ready"));
     Busy = false;
+}
+
+void AlertWorkspace::recordPrices()
+{
+    if (!m_recorder) {
+        m_recorder = std::make_unique<PriceRecorder>(m_options.priceClock);
+        connect(m_recorder.get(), &PriceRecorder::recorded, this,
+                [this](const QString& replaced, const QString& failure) { pricesDone(replaced, failure); });
+    }
+    const QList<SeenPrice> seen = std::exchange(m_fetchPrices, {});
+    QList<PriceSample> samples;
+    samples.reserve(seen.size());
+    for (const SeenPrice& price : seen)
+        samples.append({storeOfLocalization(price.localization), price.asin, price.amount, price.currency});
+    m_recorder->record(dataFolder() + DataFiles::kPrices, samples);
+}
+
+void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure)
+{
+    if (!replaced.isEmpty())
+        Q_EMIT problem(replaced);
+    // A folder that cannot be written stays so for a while: it is told
+    // once, not after every fetch.
+    if (!failure.isEmpty() && failure != m_priceError)
+        Q_EMIT problem(failure);
+    m_priceError = failure;
+    Q_EMIT pricesRecorded();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,9 @@
 #include "quobex/config/Endpoints.h"
 #include "quobex/engine/FetchOwner.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/prices/PriceRecorder.h"
 #include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertFilters.h"
 #include "quobex/store/AlertDefinitions.h"
 #include "quobex/store/SeenItems.h"
 
@@ -17,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quobex {
 
@@ -53,6 +56,9 @@ public:
         // fetches (tokens and pace with them). Empty: from the process's
         // QUOBEX_CREATORS_* variables.
         std::shared_ptr<connect::CreatorsConnection> creators;
+        // The time prices are recorded with, asked on the recorder's thread;
+        // empty: the current time.
+        PriceHistory::Clock priceClock;
     };
 
     // Why the program's work ends. Exit and an accepted update may fail to
@@ -89,6 +95,7 @@ public:
     QList<QByteArray> LatestAlertList;
     SeenItems SeenProducts; // what each alert brought, so nothing is new twice
     AlertChecks Checks;     // how each alert's checks and the last fetch went
+    AlertFilters Filters;   // what each keyword alert asks of a product's offer
     bool Busy = false;
 
     QString dataFolder() const { return m_options.dataFolder(); }
@@ -124,6 +131,17 @@ public:
     // Stores the seen lists and the check records; a failure is told as a
     // problem when `tell`.
     void saveFetchRecords(bool tell = true);
+    // Sets the value filter of a keyword alert (an empty one removes it) and
+    // stores the filters; the next fetch applies it. Throws
+    // platform::IoError when the file cannot be written: the filter is then
+    // set for this run only.
+    void setAlertFilter(const AlertKey& alert, const ValueFilter& filter);
+    // The price history of a product as the fetches saw it, oldest row
+    // first; read from the file on the calling thread (an indexed look-up).
+    QList<PriceSpan> priceHistoryOf(const TAlertNodeData& item) const;
+    // The keyword alert `selected` is or lies in, as its definition names
+    // it; none for nothing, a group or a built-in list.
+    std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;
 
     // A fetch of every alert and list, now or as soon as it can: one asked
     // for during a fetch waits for its completion and starts anew; one asked
@@ -160,6 +178,9 @@ Q_SIGNALS:
     void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
     // No frame holds Busy any more.
     void framesReleased();
+    // A fetch's prices have been recorded in the price history, or could not
+    // be (told as a problem before). Comes some time after fetchFinished.
+    void pricesRecorded();
 
 private:
     // FetchOwner: the fetch's way back, on the main thread.
@@ -168,9 +189,11 @@ private:
     QList<QByteArray>& fetchNewTitles() override { return NewTitles; }
     SeenItems* fetchSeen() override { return &SeenProducts; }
     AlertChecks* fetchChecks() override { return &Checks; }
+    const AlertFilters* fetchFilters() override { return &Filters; }
     int fetchKeepArticles() override { return keepArticles(); }
     void fetchStatus(const QString& text) override { setStatus(text); }
     void fetchError(const QString& text) override { m_fetchErrors.append(text); }
+    void fetchPrices(const QList<SeenPrice>& prices) override { m_fetchPrices = prices; }
 
     void setStatus(const QString& text);
     void processPendingEvents();
@@ -180,6 +203,11 @@ private:
     void abandonFetch();
     void reportIndexError(const QString& text);
     void setAsideUnreadableItems(const QString& path);
+    // Hands the prices the fetch saw to the recorder.
+    void recordPrices();
+    // What a recording came to: a file kept aside is told, a failure that
+    // was told before only once, until a recording succeeds again.
+    void pricesDone(const QString& replaced, const QString& failure);
 
     struct BusyHold {
         explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
@@ -198,6 +226,12 @@ private:
     QStringList m_fetchErrors;
     // The last failure to read the latest-alert index that was told.
     QString m_indexError;
+    // Records the prices into the data folder of each fetch's end, made at
+    // the first; the prices of the running fetch; the last failure to
+    // record them that was told.
+    std::unique_ptr<PriceRecorder> m_recorder;
+    QList<SeenPrice> m_fetchPrices;
+    QString m_priceError;
 };
 
 } // namespace quobex

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void readerToleratesOddFields_data();
     void readerToleratesOddFields();
     void readerChoosesTheBuyBoxAndTheListPrice();
+    void amountsInTheSmallestUnit();
 };
 
 void TestConnect::accountFromEnvironment_data()
@@ -554,6 +555,9 @@ void TestConnect::readsASearchReply()
     QVERIFY(r.ProductDetails.isEmpty());
     QVERIFY(r.EditorialReview.isEmpty() && r.ReviewOffers.isEmpty() && r.Tracks.isEmpty());
     QVERIFY(r.ByLine.isEmpty());
+    // The same offer as numbers, for the price history and the filters.
+    QCOMPARE(reading.offers.size(), 1);
+    QCOMPARE(reading.offers.at(0), (quobex::OfferValues{5949, QStringLiteral("USD"), 6999, QStringLiteral("USD"), {}}));
 }
 
 void TestConnect::readsNullsAndPartialErrors()
@@ -650,6 +654,23 @@ void TestConnect::readerChoosesTheBuyBoxAndTheListPrice()
                             "Ausgabe</li><li><strong>Release Date</strong>: 2013-03-01</li><li><strong>Customer "
                             "Reviews</strong>: 12</li></ul>"));
     QCOMPARE(r.Title, QStringLiteral("Der Process <1925>"));
+    // Without amounts there is no price to record; the stars still count.
+    QCOMPARE(reading.offers.at(0), (quobex::OfferValues{{}, {}, {}, {}, 43}));
+}
+
+void TestConnect::amountsInTheSmallestUnit()
+{
+    const struct {
+        QJsonValue amount;
+        const char* currency;
+        std::optional<qint64> units;
+    } cases[] = {
+        {59.49, "USD", 5949},  {0.29, "EUR", 29},         {1280, "JPY", 1280},      {1280.0, "GBP", 128000},
+        {-1, "USD", {}},       {QStringLiteral("5"), "USD", {}}, {59.49, "", {}},   {1e15, "USD", {}},
+        {QJsonValue(), "USD", {}},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(quobex::connect::SmallestUnits(c.amount, QLatin1String(c.currency)), c.units);
 }
 
 QTEST_GUILESS_MAIN(TestConnect)

@@ -4,7 +4,9 @@
 
 #include "quobex/connect/CreatorsConnection.h"
 #include "quobex/engine/UpdaterThread.h"
+#include "quobex/engine/ItemValues.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/store/AlertFilters.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"
@@ -30,6 +32,8 @@ struct TestOwner : FetchOwner {
     AlertDefinitions definitions;
     QList<QByteArray> newTitles;
     AlertChecks checks;
+    AlertFilters filters;
+    QList<SeenPrice> prices;
 
     AlertTree& fetchTree() override { return tree; }
     AlertDefinitions& fetchDefinitions() override { return definitions; }
@@ -37,6 +41,8 @@ struct TestOwner : FetchOwner {
     SeenItems* fetchSeen() override { return nullptr; }
     AlertChecks* fetchChecks() override { return &checks; }
     int fetchKeepArticles() override { return 20; }
+    const AlertFilters* fetchFilters() override { return &filters; }
+    void fetchPrices(const QList<SeenPrice>& seen) override { prices += seen; }
     void fetchStatus(const QString&) override {}
     void fetchError(const QString&) override {}
 
@@ -84,6 +90,7 @@ class TestCreatorsFetch : public QObject {
 private Q_SLOTS:
     void germanAlertComesFromTheCurrentApi();
     void builtInListsAreTheNearestSearches();
+    void filtersAndPricesHoldForTheCurrentApi();
 };
 
 void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
@@ -275,6 +282,55 @@ void TestCreatorsFetch::builtInListsAreTheNearestSearches()
     QVERIFY(owner.checks.lastCheckFailed(dvd));
     QVERIFY(owner.checks.find(dvd)->failure.describe().contains(QLatin1String("Request validation failed.")));
     QCOMPARE(owner.checks.lastFetchFailures(), 1);
+}
+
+void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    // 19.99 EUR against a list price of 24.99 (20 %), 4.5 stars; 9.99 EUR
+    // without a list price; and one without a price at all.
+    api.queueReply("searchItems",
+                   {200, R"({"searchResult":{"items":[)"
+                         R"({"asin":"3000000001","itemInfo":{"title":{"displayValue":"Saving"}},)"
+                         R"("customerReviews":{"starRating":{"value":4.5}},)"
+                         R"("offersV2":{"listings":[{"price":{"money":{"amount":19.99,"currency":"EUR"},)"
+                         R"("savingBasis":{"money":{"amount":24.99,"currency":"EUR"}}}}]}},)"
+                         R"({"asin":"3000000002","itemInfo":{"title":{"displayValue":"Cheap"}},)"
+                         R"("offersV2":{"listings":[{"price":{"money":{"amount":9.99,"currency":"EUR"}}}]}},)"
+                         R"({"asin":"3000000003","itemInfo":{"title":{"displayValue":"Unpriced"}}}]}})"});
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(kEnvironment), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    TestOwner owner;
+    owner.addAlert("Books", "Kafka", "Germany");
+    const AlertKey kafka{QStringLiteral("Books"), QStringLiteral("Kafka"), QStringLiteral("Germany")};
+    ValueFilter filter;
+    filter.minSavingPercent = 15;
+    owner.filters.set(kafka, filter);
+    std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+    thread->session().setCreators(creators);
+    thread->Execute();
+
+    // Only the product with a saving of 15 % or more is added; every price
+    // seen is handed over for the history, in the smallest unit.
+    const AlertNode* alert = owner.alert(QStringLiteral("Books"), QStringLiteral("Kafka"), "Germany");
+    QVERIFY(alert);
+    QCOMPARE(alert->childCount(), 1);
+    QCOMPARE(alert->child(0)->data.ASIN, QStringLiteral("3000000001"));
+    QCOMPARE(owner.prices, (QList<SeenPrice>{{QStringLiteral("3000000001"), QStringLiteral("Germany"), 1999,
+                                              QStringLiteral("EUR")},
+                                             {QStringLiteral("3000000002"), QStringLiteral("Germany"), 999,
+                                              QStringLiteral("EUR")}}));
 }
 
 QTEST_GUILESS_MAIN(TestCreatorsFetch)

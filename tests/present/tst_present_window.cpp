@@ -2,6 +2,9 @@
 // marks, and every link that leads out of the program.
 
 #include "platform/ui/WebView.h"
+#include "quobex/config/DataFiles.h"
+#include "quobex/present/PriceSection.h"
+#include "quobex/prices/PriceHistory.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AlertTreeView.h"
 #include "tests/support/AppHarness.h"
@@ -175,6 +178,7 @@ private Q_SLOTS:
     void pictureOpensRedirectWithoutCountry();
     void helpPageFromServerOrBuiltIn();
     void productPageWithPictures();
+    void productPageShowsItsPriceHistory();
 };
 
 void TestPresentWindow::initTestCase()
@@ -486,6 +490,54 @@ void TestPresentWindow::productPageWithPictures()
     for (const QByteArray& target : server.targets())
         QVERIFY2(target.startsWith("/exe/help/"), target.constData());
     qApp->setStyleSheet(QString());
+}
+
+void TestPresentWindow::productPageShowsItsPriceHistory()
+{
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    const Nodes n = fillTree(form);
+    // Three fetches saw the first product fall and rise; the second has one price.
+    const QDateTime start(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
+    QDateTime now = start;
+    // Dates as the user's clock shows them.
+    const auto day = [&start](int days) {
+        return start.addDays(days).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    {
+        quobex::PriceHistory history(app.home.file(quobex::DataFiles::kPrices), [&now] { return now; });
+        const auto fetch = [&](qint64 first, int days) {
+            now = now.addDays(days);
+            QVERIFY(!history
+                         .record({{QStringLiteral("us"), n.first->data.ASIN, first, QStringLiteral("USD")},
+                                  {QStringLiteral("us"), n.second->data.ASIN, 999, QStringLiteral("USD")}})
+                         .failed());
+        };
+        fetch(1999, 0);
+        fetch(1499, 1);
+        fetch(1799, 1);
+    }
+
+    form->vtvCurrentAlertsChange(n.first);
+    const QString text = form->wbPicture->toPlainText();
+    QVERIFY2(text.contains(QLatin1String("Price History")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Lowest: 14.99 USD on ") + day(1)));
+    QVERIFY(text.contains(QStringLiteral("Highest: 19.99 USD on ") + day(0)));
+    QVERIFY(text.contains(QStringLiteral("Current: 17.99 USD since ") + day(2)));
+    // The chart is an inline picture of the page: nothing is fetched for it.
+    const QString html = form->wbPicture->toHtml();
+    const qsizetype at = html.indexOf(QLatin1String("src=\"data:image/png;base64,"));
+    QVERIFY(at >= 0);
+    const QString source = html.mid(at + 5, html.indexOf(QLatin1Char('"'), at + 5) - at - 5);
+    const QImage chart =
+        form->wbPicture->document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+    QCOMPARE(chart.size(), QSize(quobex::kPriceChartWidth, quobex::kPriceChartHeight));
+    QCOMPARE(form->wbPicture->pendingImages(), 2); // the product picture and the stars only
+
+    // One price, however often seen, is no history to show.
+    form->vtvCurrentAlertsChange(n.second);
+    QVERIFY(!form->wbPicture->toPlainText().contains(QLatin1String("Price History")));
 }
 
 QTEST_MAIN(TestPresentWindow)

@@ -7,6 +7,7 @@
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/ItemsFile.h"
+#include "quobex/workspace/AlertWorkspace.h"
 
 #include "platform/Wait.h"
 #include "tests/support/AppHarness.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -190,10 +192,14 @@ void TestSaveFaults::faultOnSave()
         form->Exit1Click();
         break;
     case Save::ItemsAfterFetch:
-    case Save::Index:
+    case Save::Index: {
+        // The fetch ends with its prices recorded, under the fault as well.
+        QSignalSpy recorded(&form->workspace(), &quobex::AlertWorkspace::pricesRecorded);
         form->QueryAmazonNow2->trigger();
         QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+        QVERIFY(!recorded.isEmpty() || recorded.wait(20000));
         break;
+    }
     case Save::Definitions:
         form->addAlertForm()->txtNewAlert->setText(QStringLiteral("a new alert"));
         form->addAlertForm()->btnAddAlertClick();

@@ -177,7 +177,8 @@ void TestShell::windowHasItsControlsAndMenus()
     QVERIFY(form->SendUsagePing1->isChecked()); // on unless the user turns it off
     QCOMPARE(captions(form->popupTreeView),
              (QStringList{QStringLiteral("AddAlert1=Add Alert"), QStringLiteral("DeleteAlert1=Delete Alert"),
-                          QStringLiteral("DeleteEntry1=Delete Entry")}));
+                          QStringLiteral("DeleteEntry1=Delete Entry"),
+                          QStringLiteral("AlertFilters1=Alert Filters...")}));
     for (QAction* action : form->popupTreeView->actions())
         QVERIFY(action->isEnabled());
 

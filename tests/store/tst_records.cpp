@@ -2,6 +2,7 @@
 // how each alert's checks went.
 
 #include "quobex/store/AlertChecks.h"
+#include "quobex/store/AlertFilters.h"
 #include "quobex/store/SeenItems.h"
 
 #include "tests/support/Fixtures.h"
@@ -20,6 +21,11 @@ const AlertKey kPlain{QStringLiteral("Top Sellers"), QStringLiteral("Books"), QS
 
 } // namespace
 
+Q_DECLARE_METATYPE(ValueFilter)
+Q_DECLARE_METATYPE(OfferValues)
+Q_DECLARE_METATYPE(ValueFilterText)
+Q_DECLARE_METATYPE(std::optional<ValueFilter>)
+
 class TestRecords : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -30,6 +36,11 @@ private Q_SLOTS:
     void damagedFilesAreReadAsFarAsTheyGo();
     void checksSurviveTheirFile();
     void checkTexts();
+    void valueFilter_data();
+    void valueFilter();
+    void filtersSurviveTheirFile();
+    void typedFilters_data();
+    void typedFilters();
 };
 
 void TestRecords::seenListsSurviveTheirFile()
@@ -207,6 +218,133 @@ void TestRecords::checkTexts()
     QVERIFY(checks.trayToolTip().endsWith(QStringLiteral("\n3 alerts failed.")));
     QVERIFY(checks.forget(kPlain));
     QCOMPARE(checks.toolTip(kPlain), QString());
+}
+
+void TestRecords::valueFilter_data()
+{
+    QTest::addColumn<ValueFilter>("filter");
+    QTest::addColumn<OfferValues>("offer");
+    QTest::addColumn<bool>("passes");
+    const auto offer = [](std::optional<qint64> price, std::optional<qint64> list = {},
+                          std::optional<int> rating = {}, const char* listCurrency = "USD") {
+        OfferValues values;
+        values.price = price;
+        values.currency = QStringLiteral("USD");
+        values.listPrice = list;
+        values.listCurrency = QString::fromLatin1(listCurrency);
+        values.ratingTenths = rating;
+        return values;
+    };
+    const auto maxPrice = [](qint64 v) { return ValueFilter{v, {}, {}}; };
+    const auto saving = [](int v) { return ValueFilter{{}, v, {}}; };
+    const auto rating = [](int v) { return ValueFilter{{}, {}, v}; };
+
+    QTest::newRow("no filter, no price") << ValueFilter{} << OfferValues{} << true;
+    QTest::newRow("price below the maximum") << maxPrice(1000) << offer(999) << true;
+    QTest::newRow("price at the maximum") << maxPrice(1000) << offer(1000) << true;
+    QTest::newRow("price above the maximum") << maxPrice(1000) << offer(1001) << false;
+    QTest::newRow("no price against a maximum") << maxPrice(1000) << offer({}) << false;
+    QTest::newRow("saving exactly the least") << saving(25) << offer(750, 1000) << true;
+    QTest::newRow("saving a cent short") << saving(25) << offer(751, 1000) << false;
+    QTest::newRow("saving without a list price") << saving(10) << offer(500) << false;
+    QTest::newRow("list price in another currency") << saving(10) << offer(500, 1000, {}, "CAD") << false;
+    QTest::newRow("list price of nothing") << saving(10) << offer(0, 0) << false;
+    QTest::newRow("price above the list price, no saving asked") << saving(0) << offer(1100, 1000) << false;
+    QTest::newRow("rating at the least") << rating(40) << offer(1, {}, 40) << true;
+    QTest::newRow("rating below the least") << rating(40) << offer(1, {}, 35) << false;
+    QTest::newRow("no rating against a least") << rating(40) << offer(1) << false;
+    QTest::newRow("all three met") << ValueFilter{800, 20, 45} << offer(800, 1000, 50) << true;
+    QTest::newRow("all three, one missed") << ValueFilter{800, 20, 45} << offer(800, 1000, 40) << false;
+}
+
+void TestRecords::valueFilter()
+{
+    QFETCH(ValueFilter, filter);
+    QFETCH(OfferValues, offer);
+    QFETCH(bool, passes);
+    QCOMPARE(filter.passes(offer), passes);
+}
+
+void TestRecords::filtersSurviveTheirFile()
+{
+    AlertFilters filters;
+    filters.set(kOdd, {1999, {}, 40});
+    filters.set(kPlain, {{}, 30, {}});
+    filters.set({QStringLiteral("DVD"), QStringLiteral("none"), QStringLiteral("Japan")}, {});
+    QCOMPARE(filters.count(), 2); // an empty filter is no filter
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(QStringLiteral("quobex_alert_filters.dat"));
+    filters.save(path);
+    const AlertFilters read = AlertFilters::load(path);
+    QCOMPARE(read.count(), 2);
+    QCOMPARE(read.filterFor(kOdd), (ValueFilter{1999, {}, 40}));
+    QCOMPARE(read.filterFor(kPlain), (ValueFilter{{}, 30, {}}));
+    QCOMPARE(read.serialize(), filters.serialize());
+
+    // Lines that cannot be read are passed over, never the file.
+    QByteArray text = filters.serialize();
+    text += "filter\tBooks\tminus\tU.S.A.\t-5\t\t\n";
+    text += "filter\tBooks\tpercent\tU.S.A.\t\t101\t\n";
+    text += "filter\tBooks\tstars\tU.S.A.\t\t\t4.5\n";
+    text += "filter\tBooks\tshort\tU.S.A.\t100\n";
+    text += "filter\tBooks\tgood\tU.S.A.\t100\t\t\n";
+    const AlertFilters lenient = AlertFilters::parse(text);
+    QCOMPARE(lenient.count(), 3);
+    QCOMPARE(lenient.filterFor({QStringLiteral("Books"), QStringLiteral("good"), QStringLiteral("U.S.A.")}),
+             (ValueFilter{100, {}, {}}));
+    QCOMPARE(AlertFilters::parse("Quobex alert filters 2\n" + text.mid(text.indexOf('\n') + 1)).count(), 0);
+
+    QVERIFY(filters.forget(kOdd));
+    QVERIFY(!filters.forget(kOdd));
+    QCOMPARE(filters.filterFor(kOdd), ValueFilter{});
+}
+
+void TestRecords::typedFilters_data()
+{
+    QTest::addColumn<ValueFilterText>("typed");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<std::optional<ValueFilter>>("filter"); // none: refused
+    QTest::addColumn<QString>("refusalNames");
+    using F = std::optional<ValueFilter>;
+    const auto price = [](const char* text) { return ValueFilterText{QString::fromLatin1(text), {}, {}}; };
+    const auto saving = [](const char* text) { return ValueFilterText{{}, QString::fromLatin1(text), {}}; };
+    const auto rating = [](const char* text) { return ValueFilterText{{}, {}, QString::fromLatin1(text)}; };
+
+    QTest::newRow("nothing typed") << ValueFilterText{} << 2 << F(ValueFilter{}) << QString();
+    QTest::newRow("only spaces") << ValueFilterText{" ", "  ", " "} << 2 << F(ValueFilter{}) << QString();
+    QTest::newRow("whole price") << price("25") << 2 << F(ValueFilter{2500, {}, {}}) << QString();
+    QTest::newRow("price with one place") << price(" 25.5 ") << 2 << F(ValueFilter{2550, {}, {}}) << QString();
+    QTest::newRow("decimal comma") << price("0,99") << 2 << F(ValueFilter{99, {}, {}}) << QString();
+    QTest::newRow("cents only") << price(".5") << 2 << F(ValueFilter{50, {}, {}}) << QString();
+    QTest::newRow("too many places") << price("25.555") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("negative price") << price("-1") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("currency sign") << price("$25") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("two points") << price("1.2.3") << 2 << F() << QStringLiteral("highest price");
+    QTest::newRow("yen are whole") << price("1500") << 0 << F(ValueFilter{1500, {}, {}}) << QString();
+    QTest::newRow("yen with places") << price("15.5") << 0 << F() << QStringLiteral("whole number");
+    QTest::newRow("saving") << saving("30") << 2 << F(ValueFilter{{}, 30, {}}) << QString();
+    QTest::newRow("saving with a percent sign") << saving("30 %") << 2 << F(ValueFilter{{}, 30, {}}) << QString();
+    QTest::newRow("saving over 100") << saving("101") << 2 << F() << QStringLiteral("least saving");
+    QTest::newRow("saving with places") << saving("12.5") << 2 << F() << QStringLiteral("least saving");
+    QTest::newRow("rating") << rating("4.5") << 2 << F(ValueFilter{{}, {}, 45}) << QString();
+    QTest::newRow("whole stars") << rating("5") << 2 << F(ValueFilter{{}, {}, 50}) << QString();
+    QTest::newRow("rating over 5") << rating("5.5") << 2 << F() << QStringLiteral("least rating");
+    QTest::newRow("rating in hundredths") << rating("4.25") << 2 << F() << QStringLiteral("least rating");
+}
+
+void TestRecords::typedFilters()
+{
+    QFETCH(ValueFilterText, typed);
+    QFETCH(int, decimals);
+    QFETCH(std::optional<ValueFilter>, filter);
+    QFETCH(QString, refusalNames);
+    const ValueFilterEntry entry = readValueFilter(typed, decimals);
+    QCOMPARE(entry.filter, filter);
+    QVERIFY2(entry.refusal.contains(refusalNames, Qt::CaseInsensitive), qPrintable(entry.refusal));
+    // What is shown of a filter reads back as the same filter.
+    if (filter)
+        QCOMPARE(readValueFilter(showValueFilter(*filter, decimals), decimals).filter, filter);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -7,6 +7,7 @@
 #include "quobex/config/DataFiles.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
+#include "quobex/store/AlertFiltersDialog.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
 #include "quobex/store/ItemsFile.h"
@@ -156,6 +157,7 @@ class TestStoreWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void addAlertThroughDialogAndDeleteThroughMenu();
+    void valueFiltersThroughAddAlertAndAlertFilters();
     void keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheKeyword();
     void dialogCannotMakeDataFolder();
     void deleteAlertMessages();
@@ -238,7 +240,7 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QCOMPARE(dialog->cmbCountry->currentText(), QStringLiteral("U.S.A."));
     QVERIFY(!dialog->cmbItemType->isEditable());
     QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog)), QStringList());
-    QCOMPARE(testsupport::controlTexts(dialog).size(), 5); // three labels lead to their fields
+    QCOMPARE(testsupport::controlTexts(dialog).size(), 8); // six labels lead to their fields
 
     bool filled = false;
     QTimer::singleShot(0, dialog, [&] {
@@ -290,6 +292,70 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QCOMPARE(readFile(folder + DataFiles::kLocalizations), QByteArray());
     QVERIFY(QFileInfo::exists(folder + DataFiles::kKeywords));
     QVERIFY(app.messages.informed.isEmpty());
+}
+
+void TestStoreWindow::valueFiltersThroughAddAlertAndAlertFilters()
+{
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    TfrmAddAlert* dialog = form->addAlertForm();
+    QVERIFY(dialog->filterFields);
+    const AlertKey garden{QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")};
+
+    // A filter that cannot be read holds the alert back, and says which field.
+    QString refusal;
+    QTimer::singleShot(0, dialog, [&] {
+        dialog->txtNewAlert->setText(garden.keyword);
+        dialog->cmbItemType->setCurrentText(garden.group);
+        dialog->cmbCountry->setCurrentText(garden.localization);
+        dialog->filterFields->txtMaxPrice->setText(QStringLiteral("12.5x"));
+        dialog->filterFields->txtMinRating->setText(QStringLiteral("4"));
+        QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
+        refusal = dialog->lblRefusal->isVisible() ? dialog->lblRefusal->text() : QString();
+        QCOMPARE(form->workspace().Definitions.count(), 0);
+        dialog->filterFields->txtMaxPrice->setText(QStringLiteral("12.50"));
+        QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
+    });
+    form->AddAlert1Click();
+    QVERIFY2(refusal.contains(QStringLiteral("highest price")), qPrintable(refusal));
+    QCOMPARE(form->workspace().Definitions.count(), 1);
+    QCOMPARE(form->workspace().Filters.filterFor(garden), (ValueFilter{1250, {}, 40}));
+    QVERIFY(readFile(app.home.file(DataFiles::kAlertFilters)).contains("1250"));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+
+    // "Alert Filters..." on the alert shows its filter; what is changed there holds.
+    AlertNode* alert = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(garden.group), garden.keyword,
+                                                        garden.localization);
+    QVERIFY(alert);
+    form->vtvCurrentAlerts->expandAll();
+    ValueFilterText shown;
+    QStringList mnemonicFaults{QStringLiteral("not shown")};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, form, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* filters = qobject_cast<TfrmAlertFilters*>(top);
+            if (!filters || !filters->isVisible())
+                continue;
+            poll.stop();
+            shown = filters->fields->text();
+            mnemonicFaults = testsupport::mnemonicFaults(testsupport::controlTexts(filters));
+            filters->fields->txtMaxPrice->clear();
+            filters->fields->txtMinSaving->setText(QStringLiteral("20"));
+            QTest::mouseClick(filters->btnOk, Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    chooseFromContextMenu(form, alert, form->AlertFilters1);
+    QCOMPARE(shown, (ValueFilterText{QStringLiteral("12.50"), QString(), QStringLiteral("4.0")}));
+    QCOMPARE(mnemonicFaults, QStringList());
+    QCOMPARE(form->workspace().Filters.filterFor(garden), (ValueFilter{{}, 20, 40}));
+
+    // A built-in list has no filters.
+    AlertNode* list = form->workspace().Tree.FindGroup(QStringLiteral("Top Sellers"));
+    QVERIFY(list && list->childCount() > 0);
+    chooseFromContextMenu(form, list->child(0), form->AlertFilters1);
+    QCOMPARE(app.messages.informed, QStringList{QStringLiteral("Please select a keyword alert.")});
 }
 
 void TestStoreWindow::dialogCannotMakeDataFolder()
@@ -597,7 +663,7 @@ void TestStoreWindow::treeViewSettings()
     QCOMPARE(view->model()->data(view->indexOf(group), Qt::ForegroundRole).value<QColor>(), QColor(0x006699));
     QCOMPARE(view->model()->data(view->indexOf(alert), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     QCOMPARE(form->popupTreeView->actions(),
-             (QList<QAction*>{form->AddAlert1, form->DeleteAlert1, form->DeleteEntry1}));
+             (QList<QAction*>{form->AddAlert1, form->DeleteAlert1, form->DeleteEntry1, form->AlertFilters1}));
 }
 
 void TestStoreWindow::treeViewMouse()

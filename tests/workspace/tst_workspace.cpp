@@ -2,10 +2,12 @@
 // for each reason, and what deleting takes with it.
 
 #include "quobex/config/DataFiles.h"
+#include "quobex/prices/PriceHistory.h"
 #include "quobex/store/ItemsFile.h"
 #include "quobex/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ServiceReplies.h"
 #include "tests/support/TempDataFolder.h"
@@ -42,6 +44,7 @@ struct Fixture {
         AlertWorkspace::Options options;
         options.endpoints = endpoints;
         options.dataFolder = [this] { return writable ? home.dataFolder() : unusable; };
+        options.priceClock = [this] { return priceTime; };
         options.startThread = [this](QThread& thread) {
             ++starts;
             if (!runWorkers)
@@ -88,6 +91,7 @@ struct Fixture {
     bool writable = true;
     bool runWorkers = false;
     int starts = 0;
+    QDateTime priceTime = QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
     QStringList problems;
     std::unique_ptr<AlertWorkspace> workspace;
 };
@@ -107,7 +111,33 @@ private Q_SLOTS:
     void deleteAlert_data();
     void deleteAlert();
     void deleteEntryKeepsTheCounts();
+    void everyPriceAFetchSeesIsRecorded();
+    void priceFileFaultsAreToldAndFailNoFetch_data();
+    void priceFileFaultsAreToldAndFailNoFetch();
+    void valueFilterHoldsAProductBackUntilItPasses();
 };
+
+namespace {
+
+QByteArray offer(const QByteArray& amount, const QByteArray& currency)
+{
+    return "<OfferSummary><LowestNewPrice><Amount>" + amount + "</Amount><CurrencyCode>" + currency +
+           "</CurrencyCode><FormattedPrice>" + amount +
+           "</FormattedPrice></LowestNewPrice><TotalNew>3</TotalNew>"
+           "</OfferSummary>";
+}
+
+// Runs one fetch to its completion and the recording of its prices; false
+// when either did not end.
+bool fetchOnce(AlertWorkspace& ws)
+{
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    QSignalSpy recorded(&ws, &AlertWorkspace::pricesRecorded);
+    ws.requestFetch();
+    return (!finished.isEmpty() || finished.wait(20000)) && (!recorded.isEmpty() || recorded.wait(20000));
+}
+
+} // namespace
 
 void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt_data()
 {
@@ -356,5 +386,165 @@ void TestWorkspace::deleteEntryKeepsTheCounts()
     QCOMPARE(alert->data.NewCount, std::numeric_limits<qint32>::max());
 }
 
+void TestWorkspace::everyPriceAFetchSeesIsRecorded()
+{
+    // A keyword alert in two stores and the lists: every list names the same
+    // new product, which is looked up once for each of them.
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(replies::browseNode("TopSellers", {{"T1", "Top"}})));
+    service.setLookupReply(
+        "T1", FakeWebService::Reply::xml(replies::lookup(replies::item("T1", "Top", offer("999", "USD")))));
+    service.setSearchReply("garden",
+                           FakeWebService::Reply::xml(replies::search(
+                               replies::item("G1", "Roses", offer("1299", "USD")) + replies::item("G2", "Ponds"))));
+    service.setSearchReply(
+        "jardin", FakeWebService::Reply::xml(replies::search(replies::item("G1", "Roses", offer("1599", "CAD")))));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden", "jardin"};
+    ws.Definitions.ItemTypeList = {"Books", "Books"};
+    ws.Definitions.LocalizationList = {"U.S.A.", "Canada"};
+
+    const QDateTime first = f.priceTime;
+    QVERIFY(fetchOnce(ws));
+    // The next fetch: a price changed; the list's product is known now and not looked up.
+    service.setSearchReply("garden",
+                           FakeWebService::Reply::xml(replies::search(
+                               replies::item("G1", "Roses", offer("1199", "USD")) + replies::item("G2", "Ponds"))));
+    f.priceTime = first.addSecs(600);
+    QVERIFY(fetchOnce(ws));
+    QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
+
+    PriceHistory history(f.home.file(DataFiles::kPrices));
+    QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+    const auto rows = [&](const char* store, const char* asin) {
+        QList<std::tuple<qint64, QString, QDateTime, QDateTime>> found;
+        for (const PriceSpan& span : history.history(QString::fromLatin1(store), QString::fromLatin1(asin)))
+            found.append({span.amount, span.currency, span.firstSeen, span.lastSeen});
+        return found;
+    };
+    using Rows = QList<std::tuple<qint64, QString, QDateTime, QDateTime>>;
+    const QString usd = QStringLiteral("USD");
+    QCOMPARE(rows("us", "G1"), (Rows{{1299, usd, first, first}, {1199, usd, f.priceTime, f.priceTime}}));
+    QCOMPARE(rows("ca", "G1"), (Rows{{1599, QStringLiteral("CAD"), first, f.priceTime}}));
+    QCOMPARE(rows("us", "T1"), (Rows{{999, usd, first, first}}));
+    QCOMPARE(rows("us", "G2"), Rows{});
+}
+
+void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("a file that cannot be written") << QStringLiteral("read-only") << false;
+    QTest::newRow("a file that is no database") << QStringLiteral("unreadable") << true;
+}
+
+void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, recorded);
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply(
+        "garden", FakeWebService::Reply::xml(replies::search(replies::item("G1", "Roses", offer("1299", "USD")))));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden"};
+    ws.Definitions.ItemTypeList = {"Books"};
+    ws.Definitions.LocalizationList = {"U.S.A."};
+    const QString path = f.home.file(DataFiles::kPrices);
+    if (fault == u"read-only") {
+        PriceHistory(path).open();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    } else {
+        testsupport::writeFile(path, QByteArray("not a database\n").repeated(100));
+    }
+
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    {
+        const testsupport::FilePermissionsApply permissions;
+        QVERIFY(fetchOnce(ws));
+        f.priceTime = f.priceTime.addSecs(600);
+        QVERIFY(fetchOnce(ws));
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+    // Both fetches went as always; the fault was told once, naming the file.
+    QCOMPARE(finished.size(), 2);
+    QCOMPARE(finished.at(0).at(0).value<QList<QByteArray>>(), QList<QByteArray>{"Roses"});
+    QVERIFY(ws.FindNodeByASIN("G1"));
+    QCOMPARE(f.problems.size(), 1);
+    QVERIFY2(f.problems.at(0).contains(path), qPrintable(f.problems.at(0)));
+
+    PriceHistory history(path);
+    QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
+    QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("G1")).size(), recorded ? 1 : 0);
+}
+
 QTEST_GUILESS_MAIN(TestWorkspace)
+void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
+{
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    const auto reply = [](const QByteArray& dearPrice) {
+        return FakeWebService::Reply::xml(replies::search(replies::item("G1", "Dear", offer(dearPrice, "USD")) +
+                                                          replies::item("G2", "Cheap", offer("999", "USD")) +
+                                                          replies::item("G3", "Unpriced")));
+    };
+    service.setSearchReply("garden", reply("1299"));
+    service.setSearchReply("pond", reply("1299"));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden", "pond"};
+    ws.Definitions.ItemTypeList = {"Books", "Books"};
+    ws.Definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    ws.SaveAlertDefinitions();
+    const auto definitionFiles = [&] {
+        QList<QByteArray> bytes;
+        for (const QString& name : {DataFiles::kKeywords, DataFiles::kItemTypes, DataFiles::kLocalizations}) {
+            QFile file(f.home.file(name));
+            bytes.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing"));
+        }
+        return bytes;
+    };
+    const QList<QByteArray> definitions = definitionFiles();
+    const AlertKey garden{QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")};
+    const ValueFilter atMost10{1000, {}, {}};
+    ws.setAlertFilter(garden, atMost10);
+
+    // The filtered alert brings only what costs 10.00 or less; the other
+    // alert, without a filter, brings everything as before.
+    QVERIFY(fetchOnce(ws));
+    QCOMPARE(ws.NewTitles, (QList<QByteArray>{"Cheap", "Dear", "Cheap", "Unpriced"}));
+    // Found anew after each fetch: its completion reloads the tree.
+    const auto gardenAlert = [&ws] {
+        AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Books"));
+        return group ? ws.Tree.FindAlert(group, QStringLiteral("garden"), QStringLiteral("U.S.A.")) : nullptr;
+    };
+    QVERIFY(gardenAlert());
+    QCOMPARE(gardenAlert()->childCount(), 1);
+
+    // Once the dear one costs 10.00 it is brought, new, in that fetch.
+    service.setSearchReply("garden", reply("1000"));
+    QVERIFY(fetchOnce(ws));
+    QCOMPARE(ws.NewTitles, QList<QByteArray>{"Dear"});
+    QCOMPARE(gardenAlert()->childCount(), 2);
+    QVERIFY(isTrue(gardenAlert()->child(0)->data.IsNew));
+    QCOMPARE(gardenAlert()->child(0)->data.ASIN, QStringLiteral("G1"));
+
+    // The filters live in a file of their own; the definitions are untouched.
+    QCOMPARE(definitionFiles(), definitions);
+    QCOMPARE(AlertFilters::load(f.home.file(DataFiles::kAlertFilters)).filterFor(garden), atMost10);
+    QVERIFY(f.problems.isEmpty());
+
+    // A deleted alert takes its filter along: added again, it starts without.
+    QCOMPARE(ws.deleteAlert(gardenAlert()).result, AlertWorkspace::DeleteOutcome::Result::Deleted);
+    QCOMPARE(AlertFilters::load(f.home.file(DataFiles::kAlertFilters)).count(), 0);
+}
+
 #include "tst_workspace.moc"
