@@ -1,13 +1,15 @@
 // A web-service reply as the fetch reads it: parsed, every Item read into a
 // record with its HTML fragments, and merged into the alert tree, once as a
 // keyword search (twice, so the second merge meets the products of the
-// first) and once as a built-in list with its item lookups. The same bytes
+// first, and its offers are weighed against a value filter) and once as a
+// built-in list with its item lookups. The same bytes
 // answer every request.
 
 #include "fuzz/FuzzMain.h"
 #include "platform/Errors.h"
 #include "quobex/engine/FetchSession.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/store/AlertFilters.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<QByteArray> newTitles;
     quobex::FetchSession session(endpoints(), tree, newTitles);
     session.setFetcher([&reply](const QByteArray&) { return reply; });
+    // The alert has a value filter, so every offer the reply shows is read
+    // as numbers and weighed.
+    quobex::AlertFilters filters;
+    quobex::ValueFilter filter;
+    filter.maxPrice = 5000;
+    filter.minSavingPercent = 10;
+    filter.minRatingTenths = 30;
+    filters.set({QStringLiteral("Books"), QStringLiteral("harry potter"), QStringLiteral("U.S.A.")}, filter);
+    session.setFilters(&filters);
     for (int pass = 0; pass < 2; ++pass) {
         try {
             session.SearchKeywordAlert("Books", "harry potter", "U.S.A.");
