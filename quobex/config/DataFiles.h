@@ -17,6 +17,9 @@ inline const QString kLatestAlertIndex = QStringLiteral("quobex_latest_alert_ind
 // how each alert's checks went.
 inline const QString kSeenItems = QStringLiteral("quobex_seen_items.dat");
 inline const QString kAlertChecks = QStringLiteral("quobex_alert_checks.dat");
+// The secrets of the store's current API, only where the user chose a file
+// over the desktop's secret store.
+inline const QString kCreatorsSecrets = QStringLiteral("quobex_creators_secrets.dat");
 inline const QString kSettings = QStringLiteral("QuobexSettings.xml");
 
 } // namespace quobex::DataFiles

@@ -15,6 +15,11 @@ class Tray;
 
 namespace quobex {
 
+namespace connect {
+class AccountStore;
+class SecretStore;
+} // namespace connect
+
 class TfrmAddAlert;
 class TfrmMainForm;
 class TfrmSettings;
@@ -31,6 +36,7 @@ public:
     TfrmMainForm* mainForm() const { return m_mainForm.get(); }
     TfrmAddAlert* addAlertForm() const { return m_addAlert; }
     TfrmSettings* settingsForm() const { return m_settings; }
+    connect::AccountStore& accountStore() const { return *m_account; }
 
     // StartUp, then the main window is shown.
     void start();
@@ -49,6 +55,8 @@ public:
 private:
     std::unique_ptr<platform::ui::Tray> m_ownTray;
     std::unique_ptr<platform::ui::MessageBoxes> m_ownMessages;
+    std::unique_ptr<connect::SecretStore> m_ownSecrets;
+    std::unique_ptr<connect::AccountStore> m_account;
     std::unique_ptr<TfrmMainForm> m_mainForm;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;

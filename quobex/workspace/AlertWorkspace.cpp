@@ -41,6 +41,18 @@ AlertWorkspace::AlertWorkspace(Options options, QObject* parent) : QObject(paren
     }
 }
 
+void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
+{
+    auto creators = std::make_shared<connect::CreatorsConnection>(account, m_options.endpoints);
+    m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
+    for (const QString& text : account.problems) {
+        if (m_toldAccountProblems.contains(text))
+            continue;
+        m_toldAccountProblems << text;
+        Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + text);
+    }
+}
+
 AlertWorkspace::~AlertWorkspace()
 {
     stop();

@@ -22,7 +22,8 @@ namespace quobex {
 
 namespace connect {
 class CreatorsConnection;
-}
+struct CreatorsAccount;
+} // namespace connect
 
 // The alerts' data and the rules that keep them: the tree of found products,
 // the alert definitions, what each alert has brought and how its checks went,
@@ -146,6 +147,13 @@ public:
     // that is going away.
     void stop();
 
+    // The account the store's current API is reached with from the next
+    // fetch on; a running fetch finishes with the connection it began with.
+    // Each of the account's problems is told once (problem()).
+    void setCreatorsAccount(const connect::CreatorsAccount& account);
+    // Whether any store is reached through the current API.
+    bool reachesCreators() const { return m_options.creators != nullptr; }
+
 Q_SIGNALS:
     void statusChanged(const QString& text);
     // Something the user must hear of, at once (a file that cannot be read
@@ -160,6 +168,9 @@ Q_SIGNALS:
     void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
     // No frame holds Busy any more.
     void framesReleased();
+    // Something about the store's current API the user should read once in
+    // a run, at length (the account is not yet eligible ...).
+    void creatorsNote(const QString& text);
 
 private:
     // FetchOwner: the fetch's way back, on the main thread.
@@ -198,6 +209,10 @@ private:
     QStringList m_fetchErrors;
     // The last failure to read the latest-alert index that was told.
     QString m_indexError;
+    // The account problems already told, and whether the store's refusal
+    // of an account not yet eligible has been explained in this run.
+    QStringList m_toldAccountProblems;
+    bool m_toldNotEligible = false;
 };
 
 } // namespace quobex

@@ -2,9 +2,11 @@
 // for each reason, and what deleting takes with it.
 
 #include "quobex/config/DataFiles.h"
+#include "quobex/connect/CreatorsAccount.h"
 #include "quobex/store/ItemsFile.h"
 #include "quobex/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
+#include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ServiceReplies.h"
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void deleteAlert_data();
     void deleteAlert();
     void deleteEntryKeepsTheCounts();
+    void creatorsAccountTakesEffectAtTheNextFetch();
 };
 
 void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt_data()
@@ -354,6 +357,54 @@ void TestWorkspace::deleteEntryKeepsTheCounts()
     alert->data.NewCount = group->data.NewCount = std::numeric_limits<qint32>::min();
     ws.deleteEntry(alert->child(0));
     QCOMPARE(alert->data.NewCount, std::numeric_limits<qint32>::max());
+}
+
+void TestWorkspace::creatorsAccountTakesEffectAtTheNextFetch()
+{
+    testsupport::FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback("127.0.0.1:9", "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    Fixture f(endpoints);
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList.append("kafka");
+    ws.Definitions.ItemTypeList.append("Books");
+    ws.Definitions.LocalizationList.append("Germany");
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    const auto fetch = [&] {
+        api.clearRequests();
+        const qsizetype before = finished.size();
+        ws.requestFetch();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.size(), before + 1, 60000); }();
+        // The keyword alert's searches (the built-in lists search too).
+        int searches = 0;
+        for (const auto& request : api.requestsTo("/catalog/v1/searchItems"))
+            searches += request.body.contains("\"kafka\"");
+        return searches;
+    };
+
+    QCOMPARE(fetch(), 0);
+
+    const QHash<QString, QString> values = {{QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("id")},
+                                            {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("secret")},
+                                            {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QStringLiteral("3.2")},
+                                            {QStringLiteral("QUOBEX_CREATORS_TAG_DE"), QStringLiteral("me-21")},
+                                            {QStringLiteral("QUOBEX_CREATORS_TAG_JP"), QStringLiteral("no tag")}};
+    const connect::CreatorsAccount account = connect::ReadCreatorsAccount(values);
+    QCOMPARE(account.problems.size(), 1);
+    f.problems.clear();
+    ws.setCreatorsAccount(account);
+    QVERIFY(ws.reachesCreators());
+    QCOMPARE(fetch(), 1);
+    // The same problem again is not told again.
+    ws.setCreatorsAccount(account);
+    QCOMPARE(f.problems.size(), 1);
+    QVERIFY(f.problems.first().contains(QStringLiteral("JP")));
+
+    ws.setCreatorsAccount(connect::CreatorsAccount{});
+    QVERIFY(!ws.reachesCreators());
+    QCOMPARE(fetch(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)
