@@ -15,6 +15,7 @@
 #include "quobex/present/DetailsPage.h"
 #include "quobex/present/OutsideLinks.h"
 #include "quobex/settings/Settings.h"
+#include "quobex/settings/StoreAccount.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/AlertTreeModel.h"
@@ -499,6 +500,14 @@ void TfrmMainForm::NotificationSettings1Click()
 {
     if (m_settings)
         platform::ui::ModalDialogs::exec(*m_settings);
+}
+
+void TfrmMainForm::StoreAccount1Click()
+{
+    if (!m_storeAccount)
+        return;
+    m_storeAccount->LoadAccount();
+    platform::ui::ModalDialogs::exec(*m_storeAccount);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "quobex/connect/KeychainSecretStore.h"
 #include "quobex/connect/StoredAccount.h"
 #include "quobex/settings/Settings.h"
+#include "quobex/settings/StoreAccount.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
@@ -100,6 +101,16 @@ Program::Program(Services services)
     for (const QString& note : loaded.notes)
         services.messages->inform(nullptr, note);
     form->workspace().setCreatorsAccount(connect::ResolveAccount(stored, connect::CreatorsVariablesOfProcess()));
+
+    TfrmStoreAccount::Host account;
+    account.store = m_account.get();
+    account.endpoints = services.endpoints;
+    account.messages = services.messages;
+    account.saved = [form](const connect::AccountValues& values) {
+        form->workspace().setCreatorsAccount(connect::ResolveAccount(values, connect::CreatorsVariablesOfProcess()));
+    };
+    m_storeAccount = new TfrmStoreAccount(std::move(account), form);
+    m_mainForm->setAccountDialog(m_storeAccount);
 }
 
 Program::~Program() = default;

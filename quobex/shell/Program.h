@@ -23,6 +23,7 @@ class SecretStore;
 class TfrmAddAlert;
 class TfrmMainForm;
 class TfrmSettings;
+class TfrmStoreAccount;
 
 // The program's windows, made in their fixed order: the main window, the
 // add-alert dialog, the settings dialog (which loads the settings and sets
@@ -37,6 +38,7 @@ public:
     TfrmAddAlert* addAlertForm() const { return m_addAlert; }
     TfrmSettings* settingsForm() const { return m_settings; }
     connect::AccountStore& accountStore() const { return *m_account; }
+    TfrmStoreAccount* accountForm() const { return m_storeAccount; }
 
     // StartUp, then the main window is shown.
     void start();
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<TfrmMainForm> m_mainForm;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;
+    TfrmStoreAccount* m_storeAccount = nullptr;
 };
 
 } // namespace quobex
