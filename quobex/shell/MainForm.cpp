@@ -152,6 +152,10 @@ void TfrmMainForm::connectWorkspace()
 {
     connect(&m_workspace, &AlertWorkspace::statusChanged, this, &TfrmMainForm::setStatusText);
     connect(&m_workspace, &AlertWorkspace::problem, this, &TfrmMainForm::showError);
+    connect(&m_workspace, &AlertWorkspace::creatorsNote, this, [this](const QString& text) {
+        if (m_services.messages)
+            m_services.messages->inform(this, text);
+    });
     connect(&m_workspace, &AlertWorkspace::fetchFinished, this,
             [this](const QList<QByteArray>& newTitles, int failedChecks) {
                 // The check results show with the tray's tooltip and the status bar.

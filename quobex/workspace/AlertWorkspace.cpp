@@ -331,7 +331,10 @@ void AlertWorkspace::startFetch()
     bool started = false;
     try {
         thread = new TUpdaterThread(m_options.endpoints, *this, dataFolder());
-        thread->session().setCreators(m_options.creators);
+        m_fetchCreators = m_options.creators;
+        if (m_fetchCreators)
+            m_fetchCreators->beginFetch();
+        thread->session().setCreators(m_fetchCreators);
         connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
         m_fetchThread = thread;
         started = startThread(*thread);
@@ -396,6 +399,11 @@ void AlertWorkspace::FetchCompleted()
         LoadCurrentAlerts(true);
     saveFetchRecords();
     Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
+    const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
+    if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
+        m_toldNotEligible = true;
+        Q_EMIT creatorsNote(connect::NotEligibleNote());
+    }
     // What the fetch could not store, told once it has ended.
     const QStringList errors = std::exchange(m_fetchErrors, {});
     for (const QString& text : errors)

@@ -212,6 +212,8 @@ private:
     // The account problems already told, and whether the store's refusal
     // of an account not yet eligible has been explained in this run.
     QStringList m_toldAccountProblems;
+    // The connection the running fetch uses.
+    std::shared_ptr<connect::CreatorsConnection> m_fetchCreators;
     bool m_toldNotEligible = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "quobex/config/DataFiles.h"
 #include "quobex/connect/CreatorsAccount.h"
+#include "quobex/store/AlertKey.h"
 #include "quobex/store/ItemsFile.h"
 #include "quobex/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void deleteAlert();
     void deleteEntryKeepsTheCounts();
     void creatorsAccountTakesEffectAtTheNextFetch();
+    void notEligibleIsExplainedOncePerRun();
 };
 
 void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt_data()
@@ -405,6 +407,41 @@ void TestWorkspace::creatorsAccountTakesEffectAtTheNextFetch()
     ws.setCreatorsAccount(connect::CreatorsAccount{});
     QVERIFY(!ws.reachesCreators());
     QCOMPARE(fetch(), 0);
+}
+
+void TestWorkspace::notEligibleIsExplainedOncePerRun()
+{
+    testsupport::FakeCreatorsApi api;
+    api.setDefaultReply("searchItems",
+                        testsupport::FakeCreatorsApi::Reply::fixture(403, "creators/error-403-not-eligible.json"));
+    Endpoints endpoints = Endpoints::loopback("127.0.0.1:9", "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    Fixture f(endpoints);
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList.append("kafka");
+    ws.Definitions.ItemTypeList.append("Books");
+    ws.Definitions.LocalizationList.append("Germany");
+    ws.setCreatorsAccount(
+        connect::ReadCreatorsAccount({{QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("id")},
+                                      {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("secret")},
+                                      {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QStringLiteral("2.2")},
+                                      {QStringLiteral("QUOBEX_CREATORS_TAG_DE"), QStringLiteral("me-21")}}));
+    QSignalSpy notes(&ws, &AlertWorkspace::creatorsNote);
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    for (int fetch = 1; fetch <= 2; ++fetch) {
+        ws.requestFetch();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), fetch, 60000);
+        QCOMPARE(notes.size(), 1);
+    }
+    QVERIFY(notes.first().first().toString().contains(QStringLiteral("10 qualified sales in the last 30 days")));
+    // The alert's own mark stays short: the store's words.
+    const AlertKey key{QStringLiteral("Books"), QStringLiteral("kafka"), QStringLiteral("Germany")};
+    QVERIFY(ws.Checks.lastCheckFailed(key));
+    const QString said = ws.Checks.find(key)->failure.describe();
+    QVERIFY2(said.contains(QStringLiteral("AssociateNotEligible")), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("qualified sales")), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)
