@@ -127,7 +127,7 @@ void TfrmMainForm::buildMenus()
     CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For &Updates")), "CheckForUpdates1");
     NotificationSettings1 =
         named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
-    StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount...")), "StoreAccount1");
+    StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount\u2026")), "StoreAccount1");
     // The once-a-minute ping tells the maker's server this program's version
     // and system; the user may stop it.
     SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
