@@ -21,6 +21,9 @@ inline const QString kAlertChecks = QStringLiteral("quobex_alert_checks.dat");
 inline const QString kAlertFilters = QStringLiteral("quobex_alert_filters.dat");
 // The price history: an SQLite database.
 inline const QString kPrices = QStringLiteral("quobex_prices.sqlite");
+// The secrets of the store's current API, only where the user chose a file
+// over the desktop's secret store.
+inline const QString kCreatorsSecrets = QStringLiteral("quobex_creators_secrets.dat");
 inline const QString kSettings = QStringLiteral("QuobexSettings.xml");
 
 } // namespace quobex::DataFiles

@@ -86,6 +86,15 @@ QString CreatorsFailure::describe() const
     return what + QLatin1Char('.');
 }
 
+QString NotEligibleNote()
+{
+    return QStringLiteral(
+        "The store refused its product API to your associate account (AssociateNotEligible). The store opens the "
+        "API to an account once it has made 10 qualified sales in the last 30 days, and closes it again when the "
+        "account falls below that. Until then the alerts of the stores reached through your account show as "
+        "failed checks; the other stores are checked as before.");
+}
+
 Transport HttpTransport()
 {
     return [](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
@@ -168,6 +177,7 @@ CreatorsFailure CreatorsClient::ensureToken()
                "&client_secret=" + formValue(m_credential.secret) + "&scope=creatorsapi/default";
     }
 
+    pace();
     platform::HttpClient::Reply reply;
     try {
         reply = m_transport(m_tokenUrl, headers, body);
@@ -192,6 +202,8 @@ CreatorsFailure CreatorsClient::ensureToken()
         f.message = text("error_description");
         if (f.message.isEmpty() && f.reason.isEmpty())
             f.message = QStringLiteral("HTTP status %1").arg(reply.status);
+        if (reply.status >= 400 && reply.status < 500 && reply.status != 429)
+            m_refusal = f;
         return f;
     }
     const QJsonValue token = o.value(QLatin1String("access_token"));
@@ -212,6 +224,12 @@ CreatorsFailure CreatorsClient::ensureToken()
     m_token = value;
     m_tokenExpiresMs = now + qint64(lifetime * 1000);
     return {};
+}
+
+void CreatorsClient::forgetRefusal()
+{
+    std::lock_guard lock(m_mutex);
+    m_refusal = {};
 }
 
 QByteArray CreatorsClient::authorization() const
@@ -236,6 +254,8 @@ void CreatorsClient::pace()
 CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray& marketplace, const QByteArray& body)
 {
     std::lock_guard lock(m_mutex);
+    if (m_refusal.failed())
+        return {m_refusal, {}};
     const QByteArray url = m_apiBase + "/catalog/v1/" + operation;
     bool renewedToken = false;
     int throttled = 0;

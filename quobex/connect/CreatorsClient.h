@@ -36,7 +36,7 @@ struct CreatorsReply {
 // The API as one credential reaches it. One token is asked for and reused
 // until 30 s before it expires; a 401 TokenExpired or InvalidToken asks for
 // a new one and sends the request once more. Requests leave at least one
-// second apart. A 429 waits what the store asks (retryAfterSeconds, at most
+// second apart, token requests counted with them. A 429 waits what the store asks (retryAfterSeconds, at most
 // kMaxRetryWaitMs) or else 1, 2, 4 ... s, and tries again up to
 // kMaxThrottleRetries times before the call fails as Throttled. Calls may
 // come from any thread, one at a time.
@@ -50,6 +50,12 @@ public:
 
     const Credential& credential() const { return m_credential; }
 
+    // A credential the token address refused (an HTTP 4xx other than 429:
+    // invalid client, bad secret) is not offered again: every later call
+    // fails with the same failure at once, until forgetRefusal(). Each fetch
+    // begins by forgetting, so a mended credential is tried again.
+    void forgetRefusal();
+
     static constexpr qint64 kMinIntervalMs = 1000;
     static constexpr qint64 kTokenMarginMs = 30000;
     static constexpr qint64 kDefaultTokenLifetimeS = 3600;
@@ -59,6 +65,7 @@ public:
 
 private:
     CreatorsFailure ensureToken();
+    // Token requests and API requests share one pace.
     QByteArray authorization() const;
     void pace();
 
@@ -71,6 +78,7 @@ private:
 
     QByteArray m_token;
     qint64 m_tokenExpiresMs = 0;
+    CreatorsFailure m_refusal;
     bool m_sentBefore = false;
     qint64 m_lastSentMs = 0;
 };

@@ -24,6 +24,15 @@ bool CreatorsConnection::routesAny() const
     return false;
 }
 
+void CreatorsConnection::beginFetch()
+{
+    std::lock_guard lock(m_mutex);
+    for (const std::unique_ptr<CreatorsClient>& client : m_clients) {
+        if (client)
+            client->forgetRefusal();
+    }
+}
+
 std::optional<CreatorsConnection::Route> CreatorsConnection::route(const QByteArray& localization)
 {
     const Store store = StoreOfLocalization(localization);
@@ -90,6 +99,8 @@ ItemsReading CreatorsConnection::search(const Route& route, const QByteArray& bo
     ItemsReading reading;
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound)
         return reading;
+    if (reply.failure.kind == CreatorsFailure::Kind::NotEligible)
+        m_notEligible = true;
     if (reply.failure.failed()) {
         reading.failure = reply.failure;
         return reading;

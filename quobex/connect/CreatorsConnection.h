@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,12 @@ public:
     std::optional<Route> route(const QByteArray& localization);
     bool routesAny() const;
 
+    // A fetch begins: credentials refused in an earlier one are tried again.
+    void beginFetch();
+    // Whether a request was refused as AssociateNotEligible since the last
+    // call; the answer clears it.
+    bool takeNotEligible() { return m_notEligible.exchange(false); }
+
     // One searchItems for a keyword alert: the keyword in the search index
     // of its item type. A search that found nothing is no failure.
     ItemsReading searchKeywords(const Route& route, const QByteArray& itemType, const QString& keyword);
@@ -54,6 +61,7 @@ private:
     Clock m_clock;
     std::mutex m_mutex;
     std::array<std::unique_ptr<CreatorsClient>, kRegionCount> m_clients;
+    std::atomic<bool> m_notEligible{false};
 };
 
 } // namespace quobex::connect

@@ -34,4 +34,8 @@ struct CreatorsFailure {
     QString describe() const;
 };
 
+// What a refusal as AssociateNotEligible means and what to do, for the user
+// to read once; a check's own text stays short.
+QString NotEligibleNote();
+
 } // namespace quobex::connect

@@ -222,8 +222,9 @@ CheckFailure CheckFailureOf(const connect::CreatorsFailure& f)
         words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + f.reason + QLatin1Char(')');
     switch (f.kind) {
     case Kind::NotEligible:
-        words += QStringLiteral(" - the store opens its product API to an associate account with 10 qualified "
-                                "sales in the last 30 days");
+        // What it means is told once in a run (NotEligibleNote), not in every check.
+        if (words.isEmpty())
+            words = QStringLiteral("the account is not eligible");
         break;
     case Kind::Throttled:
         words = QStringLiteral("throttled: the store kept asking for fewer requests") +

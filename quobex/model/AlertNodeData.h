@@ -34,8 +34,20 @@ struct TAlertNodeData {
     bool operator==(const TAlertNodeData&) const = default;
 };
 
+// A product read from the store's current API carries this in ReviewOffers,
+// a field no page shows and for which the API has nothing: the details page
+// then leaves out what the API no longer has. Records of the 2005 service
+// never hold it there (their ReviewOffers is empty or starts with markup of
+// our own), so their pages stay as they were.
+inline const QString kFromCurrentApi = QStringLiteral("<!--current product API-->");
+
 inline const QString kTrue = QStringLiteral("true");
 inline const QString kFalse = QStringLiteral("false");
+
+inline bool fromCurrentApi(const TAlertNodeData& record)
+{
+    return record.ReviewOffers == kFromCurrentApi;
+}
 
 inline bool isTrue(const QString& flag)
 {

@@ -73,26 +73,43 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
 
     for (const char* text : kHead)
         line(QLatin1String(text));
+    // A product of the store's current API has no editorial review, review
+    // texts or tracks, and may lack any other part: a part it does not have
+    // gets no heading. A product of the 2005 service keeps every line.
+    const bool current = fromCurrentApi(item);
+    const auto shows = [current](const QString& part) { return !current || !part.isEmpty(); };
 
     line(indent4 +
          QStringLiteral("<td width=\"100%\"><strong><font color=\"#006699\" size=\"3\" face=\"Arial, Helvetica, "
                         "sans-serif\">") +
          item.Title + QStringLiteral("</font></strong><br>"));
-    line(indent4 + QStringLiteral("<strong>") + font2 + QStringLiteral("by ") + item.ByLine +
-         QStringLiteral("</font></strong><br>"));
-    line(indent4 + QStringLiteral("<br><strong>") + font2 + QStringLiteral("List Price: ") + item.ListPrice +
-         QStringLiteral("</font></strong><br>"));
-    line(indent4 + QStringLiteral("<strong>") + font2 + QStringLiteral("Price: ") + item.Price +
-         QStringLiteral("</font></strong><br>"));
+    if (shows(item.ByLine))
+        line(indent4 + QStringLiteral("<strong>") + font2 + QStringLiteral("by ") + item.ByLine +
+             QStringLiteral("</font></strong><br>"));
+    if (shows(item.ListPrice))
+        line(indent4 + QStringLiteral("<br><strong>") + font2 + QStringLiteral("List Price: ") + item.ListPrice +
+             QStringLiteral("</font></strong><br>"));
+    if (shows(item.Price))
+        line(indent4 + QStringLiteral("<strong>") + font2 + QStringLiteral("Price: ") + item.Price +
+             QStringLiteral("</font></strong><br>"));
     const Saving saving = ComputeSaving(item.ListPrice, item.Price, locale);
-    line(indent4 +
-         QStringLiteral("<strong><font color=\"#DD0000\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">You Save: ") +
-         saving.amount + QStringLiteral(" (") + saving.percent + QStringLiteral("%)</font></strong><br>"));
+    // The current API names its own saving in the offer; a figure of ours
+    // that does not read as a saving (a price in a form we cannot read, no
+    // list price) would only contradict it.
+    const bool saves =
+        !saving.amount.isEmpty() && saving.amount != QLatin1String("0") && !saving.amount.startsWith(QLatin1Char('-'));
+    if (!current || saves) {
+        line(indent4 +
+             QStringLiteral(
+                 "<strong><font color=\"#DD0000\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">You Save: ") +
+             saving.amount + QStringLiteral(" (") + saving.percent + QStringLiteral("%)</font></strong><br>"));
+    }
     if (!item.RatingImageURL.isEmpty())
         line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>Average Customers Review:<font "
                             "color=\"#006699\"></font></strong> <img src=\"") +
              item.RatingImageURL + QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
-    line(indent4 + item.Offers);
+    if (shows(item.Offers))
+        line(indent4 + item.Offers);
     if (!priceHistory.isEmpty())
         line(indent4 + priceHistory);
     line(indent4 + QStringLiteral("<hr></td>"));
@@ -103,10 +120,12 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
         line(indent4 + QStringLiteral("<a target=\"_blank\" href=\"") + QString::fromLatin1(pictureLink) +
              QStringLiteral("\"><img align=\"right\" src=\"") + item.ImageURL + QStringLiteral("\"></a>"));
     line(indent4 + QStringLiteral("<div class=\"style2\">"));
-    line(indent4 + QStringLiteral("<p>") + item.EditorialReview + QStringLiteral("</p>"));
-    line(indent4 + QStringLiteral("<p><strong>Product Detais: </strong>") + item.ProductDetails +
-         QStringLiteral("</p>"));
-    if (!item.Tracks.isEmpty())
+    if (!current)
+        line(indent4 + QStringLiteral("<p>") + item.EditorialReview + QStringLiteral("</p>"));
+    if (shows(item.ProductDetails))
+        line(indent4 + QStringLiteral("<p><strong>Product Detais: </strong>") + item.ProductDetails +
+             QStringLiteral("</p>"));
+    if (!current && !item.Tracks.isEmpty())
         line(indent4 + QStringLiteral("<p>") + item.Tracks + QStringLiteral("</p>"));
     line(indent4 + QStringLiteral("</div></td>"));
     line(QStringLiteral("  </tr>"));

@@ -17,6 +17,7 @@
 #include "quobex/present/PriceChartImage.h"
 #include "quobex/present/PriceSection.h"
 #include "quobex/settings/Settings.h"
+#include "quobex/settings/StoreAccount.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/AlertFiltersDialog.h"
@@ -154,6 +155,10 @@ void TfrmMainForm::connectWorkspace()
 {
     connect(&m_workspace, &AlertWorkspace::statusChanged, this, &TfrmMainForm::setStatusText);
     connect(&m_workspace, &AlertWorkspace::problem, this, &TfrmMainForm::showError);
+    connect(&m_workspace, &AlertWorkspace::creatorsNote, this, [this](const QString& text) {
+        if (m_services.messages)
+            m_services.messages->inform(this, text);
+    });
     connect(&m_workspace, &AlertWorkspace::fetchFinished, this,
             [this](const QList<QByteArray>& newTitles, int failedChecks) {
                 // The check results show with the tray's tooltip and the status bar.
@@ -502,6 +507,14 @@ void TfrmMainForm::NotificationSettings1Click()
 {
     if (m_settings)
         platform::ui::ModalDialogs::exec(*m_settings);
+}
+
+void TfrmMainForm::StoreAccount1Click()
+{
+    if (!m_storeAccount)
+        return;
+    m_storeAccount->LoadAccount();
+    platform::ui::ModalDialogs::exec(*m_storeAccount);
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,7 @@ class AlertTreeView;
 class LatestAlertsGrid;
 class TfrmAddAlert;
 class TfrmSettings;
+class TfrmStoreAccount;
 class TUpdaterThread;
 class UsagePing;
 
@@ -54,6 +55,8 @@ public:
     void setDialogs(TfrmAddAlert* addAlert, TfrmSettings* settings);
     TfrmAddAlert* addAlertForm() const { return m_addAlert; }
     TfrmSettings* settingsForm() const { return m_settings; }
+    void setAccountDialog(TfrmStoreAccount* account) { m_storeAccount = account; }
+    TfrmStoreAccount* accountForm() const { return m_storeAccount; }
     const Services& services() const { return m_services; }
 
     void StartUp();
@@ -90,6 +93,7 @@ public:
     QAction* QueryAmazonNow2;
     QAction* CheckForUpdates1;
     QAction* NotificationSettings1;
+    QAction* StoreAccount1;
     QAction* SendUsagePing1;
     QAction* Exit2;
     QAction* AddAlert1;
@@ -113,6 +117,7 @@ public Q_SLOTS:
     void QueryAmazonNow1Click();
     void CheckForUpdates1Click();
     void NotificationSettings1Click();
+    void StoreAccount1Click();
     // Turns the usage ping on or off, for this run and the next ones.
     void SendUsagePing1Toggled(bool on);
     void Exit1Click();
@@ -212,6 +217,7 @@ private:
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;
+    TfrmStoreAccount* m_storeAccount = nullptr;
     platform::ui::ElidedLabel* m_statusLabel = nullptr;
     QLabel* m_checksLabel = nullptr;
     bool m_shown = false;

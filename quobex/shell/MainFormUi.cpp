@@ -127,6 +127,7 @@ void TfrmMainForm::buildMenus()
     CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For &Updates")), "CheckForUpdates1");
     NotificationSettings1 =
         named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
+    StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount\u2026")), "StoreAccount1");
     // The once-a-minute ping tells the maker's server this program's version
     // and system; the user may stop it.
     SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
@@ -136,6 +137,7 @@ void TfrmMainForm::buildMenus()
     connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
     connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
+    connect(StoreAccount1, &QAction::triggered, this, &TfrmMainForm::StoreAccount1Click);
     connect(SendUsagePing1, &QAction::toggled, this, &TfrmMainForm::SendUsagePing1Toggled);
     connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
 

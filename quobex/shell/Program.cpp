@@ -5,7 +5,11 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Tray.h"
+#include "quobex/config/DataFiles.h"
+#include "quobex/connect/KeychainSecretStore.h"
+#include "quobex/connect/StoredAccount.h"
 #include "quobex/settings/Settings.h"
+#include "quobex/settings/StoreAccount.h"
 #include "quobex/shell/DataFolder.h"
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
@@ -72,6 +76,11 @@ Program::Program(Services services)
         services.messages = m_ownMessages.get();
     }
 
+    if (!services.secrets) {
+        m_ownSecrets = std::make_unique<connect::MemorySecretStore>();
+        services.secrets = m_ownSecrets.get();
+    }
+
     m_mainForm = std::make_unique<TfrmMainForm>(services);
     TfrmMainForm* form = m_mainForm.get();
     TfrmAddAlert::Host host;
@@ -87,6 +96,25 @@ Program::Program(Services services)
     m_settings = new TfrmSettings(m_mainForm->timerFetchAmazon, SettingsFile(SettingsFile::defaultPath()),
                                   services.messages, m_mainForm.get());
     m_mainForm->setDialogs(m_addAlert, m_settings);
+
+    // The store account as stored, each value the environment sets in its place.
+    m_account = std::make_unique<connect::AccountStore>(SettingsFile(SettingsFile::defaultPath()), *services.secrets,
+                                                        DataFolder::file(DataFiles::kCreatorsSecrets));
+    connect::AccountStore::Outcome loaded;
+    const connect::AccountValues stored = m_account->load(&loaded);
+    for (const QString& note : loaded.notes)
+        services.messages->inform(nullptr, note);
+    form->workspace().setCreatorsAccount(connect::ResolveAccount(stored, connect::CreatorsVariablesOfProcess()));
+
+    TfrmStoreAccount::Host account;
+    account.store = m_account.get();
+    account.endpoints = services.endpoints;
+    account.messages = services.messages;
+    account.saved = [form](const connect::AccountValues& values) {
+        form->workspace().setCreatorsAccount(connect::ResolveAccount(values, connect::CreatorsVariablesOfProcess()));
+    };
+    m_storeAccount = new TfrmStoreAccount(std::move(account), form);
+    m_mainForm->setAccountDialog(m_storeAccount);
 }
 
 Program::~Program() = default;
@@ -135,6 +163,8 @@ int Program::run(int argc, char** argv)
     };
     platform::ui::MessageBoxes messages;
     services.messages = &messages;
+    connect::KeychainSecretStore keychain;
+    services.secrets = &keychain;
     app.messages = &messages;
     // A data folder that is not the user's alone is never read nor written.
     if (const std::optional<QString> refused = DataFolder::refusal()) {

@@ -15,9 +15,15 @@ class Tray;
 
 namespace quobex {
 
+namespace connect {
+class AccountStore;
+class SecretStore;
+} // namespace connect
+
 class TfrmAddAlert;
 class TfrmMainForm;
 class TfrmSettings;
+class TfrmStoreAccount;
 
 // The program's windows, made in their fixed order: the main window, the
 // add-alert dialog, the settings dialog (which loads the settings and sets
@@ -31,6 +37,8 @@ public:
     TfrmMainForm* mainForm() const { return m_mainForm.get(); }
     TfrmAddAlert* addAlertForm() const { return m_addAlert; }
     TfrmSettings* settingsForm() const { return m_settings; }
+    connect::AccountStore& accountStore() const { return *m_account; }
+    TfrmStoreAccount* accountForm() const { return m_storeAccount; }
 
     // StartUp, then the main window is shown.
     void start();
@@ -49,9 +57,12 @@ public:
 private:
     std::unique_ptr<platform::ui::Tray> m_ownTray;
     std::unique_ptr<platform::ui::MessageBoxes> m_ownMessages;
+    std::unique_ptr<connect::SecretStore> m_ownSecrets;
+    std::unique_ptr<connect::AccountStore> m_account;
     std::unique_ptr<TfrmMainForm> m_mainForm;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;
+    TfrmStoreAccount* m_storeAccount = nullptr;
 };
 
 } // namespace quobex

@@ -9,6 +9,9 @@ class QThread;
 namespace platform {
 class Shell;
 }
+namespace quobex::connect {
+class SecretStore;
+}
 namespace platform::ui {
 class MessageBoxes;
 class Tray;
@@ -23,6 +26,9 @@ struct Services {
     platform::Shell* shell = nullptr;
     platform::ui::Tray* tray = nullptr;
     platform::ui::MessageBoxes* messages = nullptr;
+    // Where the secrets of the store's account are kept. Empty: only in
+    // memory, while the program runs.
+    connect::SecretStore* secrets = nullptr;
     // Asks the program to end with `exitCode` as soon as its message loop runs.
     std::function<void(int exitCode)> requestEnd;
     // Starts a worker thread; false when the system would not start it.

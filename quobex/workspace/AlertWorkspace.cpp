@@ -41,6 +41,18 @@ AlertWorkspace::AlertWorkspace(Options options, QObject* parent) : QObject(paren
     }
 }
 
+void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
+{
+    auto creators = std::make_shared<connect::CreatorsConnection>(account, m_options.endpoints);
+    m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
+    for (const QString& text : account.problems) {
+        if (m_toldAccountProblems.contains(text))
+            continue;
+        m_toldAccountProblems << text;
+        Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + text);
+    }
+}
+
 AlertWorkspace::~AlertWorkspace()
 {
     stop();
@@ -358,7 +370,10 @@ void AlertWorkspace::startFetch()
     bool started = false;
     try {
         thread = new TUpdaterThread(m_options.endpoints, *this, dataFolder());
-        thread->session().setCreators(m_options.creators);
+        m_fetchCreators = m_options.creators;
+        if (m_fetchCreators)
+            m_fetchCreators->beginFetch();
+        thread->session().setCreators(m_fetchCreators);
         connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
         m_fetchThread = thread;
         started = startThread(*thread);
@@ -424,6 +439,11 @@ void AlertWorkspace::FetchCompleted()
     saveFetchRecords();
     recordPrices();
     Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
+    const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
+    if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
+        m_toldNotEligible = true;
+        Q_EMIT creatorsNote(connect::NotEligibleNote());
+    }
     // What the fetch could not store, told once it has ended.
     const QStringList errors = std::exchange(m_fetchErrors, {});
     for (const QString& text : errors)

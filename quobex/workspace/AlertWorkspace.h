@@ -25,7 +25,8 @@ namespace quobex {
 
 namespace connect {
 class CreatorsConnection;
-}
+struct CreatorsAccount;
+} // namespace connect
 
 // The alerts' data and the rules that keep them: the tree of found products,
 // the alert definitions, what each alert has brought and how its checks went,
@@ -164,6 +165,13 @@ public:
     // that is going away.
     void stop();
 
+    // The account the store's current API is reached with from the next
+    // fetch on; a running fetch finishes with the connection it began with.
+    // Each of the account's problems is told once (problem()).
+    void setCreatorsAccount(const connect::CreatorsAccount& account);
+    // Whether any store is reached through the current API.
+    bool reachesCreators() const { return m_options.creators != nullptr; }
+
 Q_SIGNALS:
     void statusChanged(const QString& text);
     // Something the user must hear of, at once (a file that cannot be read
@@ -181,6 +189,9 @@ Q_SIGNALS:
     // A fetch's prices have been recorded in the price history, or could not
     // be (told as a problem before). Comes some time after fetchFinished.
     void pricesRecorded();
+    // Something about the store's current API the user should read once in
+    // a run, at length (the account is not yet eligible ...).
+    void creatorsNote(const QString& text);
 
 private:
     // FetchOwner: the fetch's way back, on the main thread.
@@ -232,6 +243,12 @@ private:
     std::unique_ptr<PriceRecorder> m_recorder;
     QList<SeenPrice> m_fetchPrices;
     QString m_priceError;
+    // The account problems already told, and whether the store's refusal
+    // of an account not yet eligible has been explained in this run.
+    QStringList m_toldAccountProblems;
+    // The connection the running fetch uses.
+    std::shared_ptr<connect::CreatorsConnection> m_fetchCreators;
+    bool m_toldNotEligible = false;
 };
 
 } // namespace quobex

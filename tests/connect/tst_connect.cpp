@@ -384,15 +384,16 @@ void TestConnect::requestsLeaveASecondApart()
     h.time.now += 300;
     QVERIFY(!h.search().failure.failed());
     QVERIFY(!h.search().failure.failed());
-    // A renewed token costs no extra wait: only API requests are paced.
+    // Token requests share the pace: the first search waits a second after
+    // its token, and a renewed token costs a second more.
     h.api.queueReply("searchItems",
                      reply(401, R"({"type":"UnauthorizedException","reason":"TokenExpired","message":"x"})"));
     QVERIFY(!h.search().failure.failed());
     h.time.now += 5000;
     QVERIFY(!h.search().failure.failed());
 
-    QCOMPARE(h.sentAt, (QList<qint64>{0, 1000, 2000, 3000, 4000, 9000}));
-    QCOMPARE(h.time.sleeps, (QList<qint64>{700, 1000, 1000, 1000}));
+    QCOMPARE(h.sentAt, (QList<qint64>{1000, 2000, 3000, 4000, 6000, 11000}));
+    QCOMPARE(h.time.sleeps, (QList<qint64>{1000, 700, 1000, 1000, 1000, 1000}));
 }
 
 void TestConnect::throttling_data()
@@ -424,8 +425,9 @@ void TestConnect::throttling()
     const CreatorsReply result = h.search();
     QCOMPARE(result.failure.kind, kind);
     QCOMPARE(h.apiCalls(), kind == Kind::None ? int(throttles.size()) + 1 : int(throttles.size()));
-    // Each retry waits its own time; none leaves less than a second after the one before.
-    QCOMPARE(h.time.sleeps, waits);
+    // Each retry waits its own time (after the first search's second behind
+    // its token); none leaves less than a second after the one before.
+    QCOMPARE(h.time.sleeps, QList<qint64>{1000} + waits);
     for (qsizetype i = 1; i < h.sentAt.size(); ++i)
         QVERIFY(h.sentAt.at(i) - h.sentAt.at(i - 1) >= 1000);
     if (kind == Kind::Throttled)
@@ -492,14 +494,22 @@ void TestConnect::tokenFailures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("reason");
+    // Whether the credential counts as refused until the next fetch.
+    QTest::addColumn<bool>("refused");
     QTest::newRow("invalid_client") << 400 << testsupport::fixture("creators/token-error-invalid-client.json")
-                                    << "invalid_client";
-    QTest::newRow("no token") << 200 << QByteArray(R"({"expires_in":3600})") << "";
-    QTest::newRow("token of the wrong type") << 200 << QByteArray(R"({"access_token":1234})") << "";
-    QTest::newRow("not a bearer token") << 200 << QByteArray(R"({"access_token":"a","token_type":"mac"})") << "";
+                                    << "invalid_client" << true;
+    QTest::newRow("invalid_client as 401")
+        << 401 << testsupport::fixture("creators/token-error-invalid-client.json") << "invalid_client" << true;
+    QTest::newRow("token address throttled") << 429 << QByteArray() << "" << false;
+    QTest::newRow("token address failed") << 503 << QByteArray() << "" << false;
+    QTest::newRow("no token") << 200 << QByteArray(R"({"expires_in":3600})") << "" << false;
+    QTest::newRow("token of the wrong type") << 200 << QByteArray(R"({"access_token":1234})") << "" << false;
+    QTest::newRow("not a bearer token") << 200 << QByteArray(R"({"access_token":"a","token_type":"mac"})") << ""
+                                        << false;
     // A token is sent in a header: one that would end the header line is refused.
-    QTest::newRow("token with a line break") << 200 << QByteArray(R"({"access_token":"a\r\nX-Evil: 1"})") << "";
-    QTest::newRow("not JSON") << 200 << QByteArray("<html/>") << "";
+    QTest::newRow("token with a line break")
+        << 200 << QByteArray(R"({"access_token":"a\r\nX-Evil: 1"})") << "" << false;
+    QTest::newRow("not JSON") << 200 << QByteArray("<html/>") << "" << false;
 }
 
 void TestConnect::tokenFailures()
@@ -507,14 +517,30 @@ void TestConnect::tokenFailures()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, reason);
+    QFETCH(bool, refused);
     Harness h;
     h.api.queueTokenReply(reply(status, body));
     const CreatorsFailure failure = h.search().failure;
     QCOMPARE(failure.kind, Kind::TokenRefused);
     QCOMPARE(failure.reason, reason);
     QCOMPARE(h.apiCalls(), 0);
+    const int tokenRequests = int(h.api.requestsTo("/auth/o2/token").size());
+    QCOMPARE(tokenRequests, 1);
+    if (refused) {
+        // The rest of the fetch's calls fail the same, without asking again.
+        for (int i = 0; i < 3; ++i) {
+            const CreatorsFailure again = h.search().failure;
+            QCOMPARE(again.kind, Kind::TokenRefused);
+            QCOMPARE(again.reason, reason);
+        }
+        QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 1);
+        QCOMPARE(h.apiCalls(), 0);
+        // The next fetch tries the credential again.
+        h.client->forgetRefusal();
+    }
     // The next call asks again.
     QVERIFY(!h.search().failure.failed());
+    QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 2);
 }
 
 void TestConnect::noAnswer()
@@ -553,7 +579,9 @@ void TestConnect::readsASearchReply()
     // no details list without details, nothing of the retired parts.
     QVERIFY(r.RatingImageURL.isEmpty());
     QVERIFY(r.ProductDetails.isEmpty());
-    QVERIFY(r.EditorialReview.isEmpty() && r.ReviewOffers.isEmpty() && r.Tracks.isEmpty());
+    QVERIFY(r.EditorialReview.isEmpty() && r.Tracks.isEmpty());
+    // Marked as the current API's, for the details page.
+    QVERIFY(quobex::fromCurrentApi(r));
     QVERIFY(r.ByLine.isEmpty());
     // The same offer as numbers, for the price history and the filters.
     QCOMPARE(reading.offers.size(), 1);

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void germanAlertComesFromTheCurrentApi();
     void builtInListsAreTheNearestSearches();
     void filtersAndPricesHoldForTheCurrentApi();
+    void refusedCredentialIsAskedOncePerFetch();
 };
 
 void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
@@ -158,12 +159,12 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     QCOMPARE(targetsWithout.size(), notGerman.size() + 2);
     QCOMPARE(targetsWithApi, notGerman);
 
-    // One token, one renewal; four searches a second or more apart, the
-    // throttled one after the store's 60 s.
+    // One token, one renewal; four searches a second or more apart and a
+    // second after each token, the throttled one after the store's 60 s.
     QCOMPARE(api.tokensIssued(), 2);
     const auto searches = api.requestsTo("/catalog/v1/searchItems");
     QCOMPARE(searches.size(), 4);
-    QCOMPARE(sentAt, (QList<qint64>{0, 60000, 61000, 62000}));
+    QCOMPARE(sentAt, (QList<qint64>{1000, 61000, 63000, 64000}));
     const auto& found = searches.at(2);
     QCOMPARE(FakeCreatorsApi::header(found, "Authorization"), QByteArray("Bearer token-2, Version 2.2"));
     QCOMPARE(FakeCreatorsApi::header(found, "x-marketplace"), QByteArray("www.amazon.de"));
@@ -197,14 +198,17 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     QVERIFY(!withApi.checks.lastCheckFailed(
         {QStringLiteral("Books"), QStringLiteral("Kafka Prozeß"), QStringLiteral("Germany")}));
 
-    // The refused alert failed with the store's words and what they mean.
+    // The refused alert failed with the store's words; what they mean is
+    // the workspace's to tell once, from the connection's word.
     const AlertKey refused{QStringLiteral("DVD"), QStringLiteral("Kafka"), QStringLiteral("Germany")};
     QVERIFY(withApi.checks.lastCheckFailed(refused));
     const QString said = withApi.checks.find(refused)->failure.describe();
     QVERIFY2(said.contains(QLatin1String("Your account does not currently meet the eligibility requirements.")),
              qPrintable(said));
-    QVERIFY2(said.contains(QLatin1String("10 qualified sales")), qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("10 qualified sales")), qPrintable(said));
     QCOMPARE(withApi.checks.lastFetchFailures(), 1);
+    QVERIFY(creators->takeNotEligible());
+    QVERIFY(!creators->takeNotEligible());
 
     // The U.S. alert came from the 2005 service in both fetches alike.
     const AlertNode* harry = withApi.alert("Books", QStringLiteral("harry potter"), "U.S.A.");
@@ -331,6 +335,57 @@ void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
                                               QStringLiteral("EUR")},
                                              {QStringLiteral("3000000002"), QStringLiteral("Germany"), 999,
                                               QStringLiteral("EUR")}}));
+}
+
+void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setDefaultReply("ItemSearch", FakeWebService::Reply::xml(FakeWebService::emptyReply("ItemSearch")));
+    FakeCreatorsApi api;
+    const Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    Endpoints creatorsEndpoints = endpoints;
+    creatorsEndpoints.creatorsApi = api.apiBase();
+    creatorsEndpoints.creatorsTokenUrl = api.tokenUrl();
+    qint64 now = 0;
+    QList<qint64> sentAt;
+    const connect::Transport http = connect::HttpTransport();
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+            sentAt.append(now);
+            return http(url, headers, body);
+        },
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    const auto runFetch = [&] {
+        TestOwner owner;
+        for (const char* keyword : {"one", "two", "three"})
+            owner.addAlert("Books", keyword, "Germany");
+        creators->beginFetch();
+        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+        thread->session().setCreators(creators);
+        thread->Execute();
+        return owner.checks.lastFetchFailures();
+    };
+
+    api.queueTokenReply(FakeCreatorsApi::Reply::fixture(401, "creators/token-error-invalid-client.json"));
+    const int failures = runFetch();
+    // One token request in the whole fetch; every check of the credential
+    // (the three alerts and the store's lists) failed with its refusal.
+    QCOMPARE(api.requestsTo("/auth/o2/token").size(), 1);
+    QCOMPARE(api.requestsTo("/catalog/v1/searchItems").size(), 0);
+    QVERIFY(failures >= 3);
+    QCOMPARE(sentAt.size(), 1);
+
+    // The next fetch asks again, a second after the last request at the earliest.
+    const qint64 refusedAt = sentAt.first();
+    QCOMPARE(runFetch(), 0);
+    QCOMPARE(api.requestsTo("/auth/o2/token").size(), 2);
+    QVERIFY(sentAt.at(1) - refusedAt >= 1000);
 }
 
 QTEST_GUILESS_MAIN(TestCreatorsFetch)

@@ -62,6 +62,39 @@ TAlertNodeData sparseItem()
     return item;
 }
 
+// A product as the store's current API gives it: no editorial review,
+// review texts or tracks; its offer is availability, condition, saving and
+// seller.
+TAlertNodeData currentApiItem()
+{
+    TAlertNodeData item;
+    item.Title = QStringLiteral("Der Proce\u00df");
+    item.ByLine = QStringLiteral("Franz Kafka");
+    item.ListPrice = QStringLiteral("6,00 \u20ac");
+    item.Price = QStringLiteral("5,20 \u20ac");
+    item.RatingImageURL =
+        QStringLiteral("http://127.0.0.1:9/images/G/01/x-locale/common/customer-reviews/stars-4-5.gif");
+    item.Offers = QStringLiteral("<strong>Availability</strong>: <font color=\"cc0000\">In Stock</font><br>"
+                                 "<strong>Saving</strong>: <font color=\"cc0000\">0,80 \u20ac (13%)</font><br>");
+    item.ImageURL = QStringLiteral("https://m.media-amazon.com/images/I/p._SL160_.jpg");
+    item.ProductDetails = QStringLiteral("<ul><li><strong>Autor</strong>: Franz Kafka</li></ul>");
+    item.DetailPageURL = QStringLiteral("https://www.amazon.de/dp/3150093528?tag=me-21");
+    item.ASIN = QStringLiteral("3150093528");
+    item.ReviewOffers = kFromCurrentApi;
+    return item;
+}
+
+// The same with only a title and a price: no heading stands for a part it lacks.
+TAlertNodeData sparseCurrentApiItem()
+{
+    TAlertNodeData item;
+    item.Title = QStringLiteral("Das Schloss");
+    item.Price = QStringLiteral("9,99 \u20ac");
+    item.ASIN = QStringLiteral("3596904501");
+    item.ReviewOffers = kFromCurrentApi;
+    return item;
+}
+
 } // namespace
 
 class TestPresent : public QObject {
@@ -85,6 +118,10 @@ void TestPresent::pageMatchesGolden_data()
     QTest::newRow("every slot filled") << fullItem() << QStringLiteral("pages/full-item.html");
     QTest::newRow("empty by-line, offers, rating, picture, tracks")
         << sparseItem() << QStringLiteral("pages/sparse-item.html");
+    QTest::newRow("current API, every part it has")
+        << currentApiItem() << QStringLiteral("pages/current-api-item.html");
+    QTest::newRow("current API, title and price only")
+        << sparseCurrentApiItem() << QStringLiteral("pages/current-api-sparse-item.html");
 }
 
 void TestPresent::pageMatchesGolden()

@@ -172,6 +172,7 @@ void TestShell::windowHasItsControlsAndMenus()
                                                      QStringLiteral("QueryAmazonNow2=Check Alerts Now"),
                                                      QStringLiteral("CheckForUpdates1=Check For Updates"),
                                                      QStringLiteral("NotificationSettings1=Notification Settings"),
+                                                     QStringLiteral("StoreAccount1=Store Account\u2026"),
                                                      QStringLiteral("SendUsagePing1=Send Usage Ping"),
                                                      QStringLiteral("Exit2=Exit")}));
     QVERIFY(form->SendUsagePing1->isChecked()); // on unless the user turns it off

@@ -505,7 +505,8 @@ void TestStandin::creatorsSearchInEveryStore()
                      ? QString()
                      : quobex::RatingImageURL(entry.averageRating, m_server->hostAndPort(m_server->imagePort())));
         QVERIFY(record.Offers.contains(QLatin1String("In Stock")));
-        QVERIFY(record.EditorialReview.isEmpty() && record.Tracks.isEmpty() && record.ReviewOffers.isEmpty());
+        QVERIFY(record.EditorialReview.isEmpty() && record.Tracks.isEmpty());
+        QVERIFY(quobex::fromCurrentApi(record));
     }
 }
 

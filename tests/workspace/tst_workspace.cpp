@@ -2,10 +2,13 @@
 // for each reason, and what deleting takes with it.
 
 #include "quobex/config/DataFiles.h"
+#include "quobex/connect/CreatorsAccount.h"
 #include "quobex/prices/PriceHistory.h"
+#include "quobex/store/AlertKey.h"
 #include "quobex/store/ItemsFile.h"
 #include "quobex/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
+#include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/Fixtures.h"
@@ -115,6 +118,8 @@ private Q_SLOTS:
     void priceFileFaultsAreToldAndFailNoFetch_data();
     void priceFileFaultsAreToldAndFailNoFetch();
     void valueFilterHoldsAProductBackUntilItPasses();
+    void creatorsAccountTakesEffectAtTheNextFetch();
+    void notEligibleIsExplainedOncePerRun();
 };
 
 namespace {
@@ -483,6 +488,89 @@ void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch()
     PriceHistory history(path);
     QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
     QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("G1")).size(), recorded ? 1 : 0);
+}
+
+void TestWorkspace::creatorsAccountTakesEffectAtTheNextFetch()
+{
+    testsupport::FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback("127.0.0.1:9", "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    Fixture f(endpoints);
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList.append("kafka");
+    ws.Definitions.ItemTypeList.append("Books");
+    ws.Definitions.LocalizationList.append("Germany");
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    const auto fetch = [&] {
+        api.clearRequests();
+        const qsizetype before = finished.size();
+        ws.requestFetch();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(finished.size(), before + 1, 60000); }();
+        // The keyword alert's searches (the built-in lists search too).
+        int searches = 0;
+        for (const auto& request : api.requestsTo("/catalog/v1/searchItems"))
+            searches += request.body.contains("\"kafka\"");
+        return searches;
+    };
+
+    QCOMPARE(fetch(), 0);
+
+    const QHash<QString, QString> values = {{QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("id")},
+                                            {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("secret")},
+                                            {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QStringLiteral("3.2")},
+                                            {QStringLiteral("QUOBEX_CREATORS_TAG_DE"), QStringLiteral("me-21")},
+                                            {QStringLiteral("QUOBEX_CREATORS_TAG_JP"), QStringLiteral("no tag")}};
+    const connect::CreatorsAccount account = connect::ReadCreatorsAccount(values);
+    QCOMPARE(account.problems.size(), 1);
+    f.problems.clear();
+    ws.setCreatorsAccount(account);
+    QVERIFY(ws.reachesCreators());
+    QCOMPARE(fetch(), 1);
+    // The same problem again is not told again.
+    ws.setCreatorsAccount(account);
+    QCOMPARE(f.problems.size(), 1);
+    QVERIFY(f.problems.first().contains(QStringLiteral("JP")));
+
+    ws.setCreatorsAccount(connect::CreatorsAccount{});
+    QVERIFY(!ws.reachesCreators());
+    QCOMPARE(fetch(), 0);
+}
+
+void TestWorkspace::notEligibleIsExplainedOncePerRun()
+{
+    testsupport::FakeCreatorsApi api;
+    api.setDefaultReply("searchItems",
+                        testsupport::FakeCreatorsApi::Reply::fixture(403, "creators/error-403-not-eligible.json"));
+    Endpoints endpoints = Endpoints::loopback("127.0.0.1:9", "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    Fixture f(endpoints);
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList.append("kafka");
+    ws.Definitions.ItemTypeList.append("Books");
+    ws.Definitions.LocalizationList.append("Germany");
+    ws.setCreatorsAccount(
+        connect::ReadCreatorsAccount({{QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("id")},
+                                      {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("secret")},
+                                      {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QStringLiteral("2.2")},
+                                      {QStringLiteral("QUOBEX_CREATORS_TAG_DE"), QStringLiteral("me-21")}}));
+    QSignalSpy notes(&ws, &AlertWorkspace::creatorsNote);
+    QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
+    for (int fetch = 1; fetch <= 2; ++fetch) {
+        ws.requestFetch();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), fetch, 60000);
+        QCOMPARE(notes.size(), 1);
+    }
+    QVERIFY(notes.first().first().toString().contains(QStringLiteral("10 qualified sales in the last 30 days")));
+    // The alert's own mark stays short: the store's words.
+    const AlertKey key{QStringLiteral("Books"), QStringLiteral("kafka"), QStringLiteral("Germany")};
+    QVERIFY(ws.Checks.lastCheckFailed(key));
+    const QString said = ws.Checks.find(key)->failure.describe();
+    QVERIFY2(said.contains(QStringLiteral("AssociateNotEligible")), qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("qualified sales")), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

@@ -1,0 +1,250 @@
+// The stored store account: non-secret values in the settings file, secrets
+// in a secret store (or, by choice, a file of the user's alone), the
+// environment's values in place of stored ones, and a secret store that
+// does not answer.
+
+#include "quobex/connect/KeychainSecretStore.h"
+#include "quobex/connect/StoredAccount.h"
+#include "quobex/settings/SettingsFile.h"
+
+#include "tests/support/TempDataFolder.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace quobex::connect;
+using quobex::SettingsFile;
+using Env = QHash<QString, QString>;
+
+Q_DECLARE_METATYPE(Env)
+
+namespace {
+
+AccountValues sampleValues()
+{
+    AccountValues v;
+    v.regions[size_t(Region::NA)] = {QStringLiteral("na-id"), QStringLiteral("na-s3cret"), QStringLiteral("2.1")};
+    v.regions[size_t(Region::EU)] = {QStringLiteral("eu-id"), QStringLiteral("eu-s3cret"), QStringLiteral("3.2")};
+    v.tags[size_t(Store::US)] = QStringLiteral("me-20");
+    v.tags[size_t(Store::DE)] = QStringLiteral("me-21");
+    return v;
+}
+
+// A secret store that is there but never answers in time.
+struct SilentStore : SecretStore {
+    int calls = 0;
+    SecretResult read(Region) override { return silence(); }
+    SecretResult write(Region, const QByteArray&) override { return silence(); }
+    SecretResult silence()
+    {
+        ++calls;
+        return SecretResult::failure(SecretResult::Kind::NoService, QStringLiteral("No answer."));
+    }
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestAccount : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void environmentOverridesEachValue_data();
+    void environmentOverridesEachValue();
+    void storedAndLoadedBack();
+    void noSecretStoreKeepsSecretsWhileRunning();
+    void secretsInFileOnlyWhenChosen();
+    void secretFileOthersMayReadIsRefused();
+    void keychainWithoutServiceFailsAsValue();
+};
+
+void TestAccount::environmentOverridesEachValue_data()
+{
+    QTest::addColumn<Env>("env");
+    QTest::addColumn<QByteArray>("naId");
+    QTest::addColumn<QByteArray>("naSecret");
+    QTest::addColumn<QByteArray>("naVersion");
+    QTest::addColumn<QByteArray>("usTag");
+    QTest::addColumn<QByteArray>("frTag");
+
+    QTest::newRow("nothing set") << Env{} << QByteArray("na-id") << QByteArray("na-s3cret") << QByteArray("2.1")
+                                 << QByteArray("me-20") << QByteArray();
+    QTest::newRow("secret alone") << Env{{"QUOBEX_CREATORS_SECRET_NA", "from-env"}} << QByteArray("na-id")
+                                  << QByteArray("from-env") << QByteArray("2.1") << QByteArray("me-20") << QByteArray();
+    QTest::newRow("id and version") << Env{{"QUOBEX_CREATORS_ID_NA", " other "}, {"QUOBEX_CREATORS_VERSION_NA", "v3.1"}}
+                                    << QByteArray("other") << QByteArray("na-s3cret") << QByteArray("3.1")
+                                    << QByteArray("me-20") << QByteArray();
+    QTest::newRow("tags") << Env{{"QUOBEX_CREATORS_TAG_US", "env-20"}, {"QUOBEX_CREATORS_TAG_FR", "fr-21"}}
+                          << QByteArray("na-id") << QByteArray("na-s3cret") << QByteArray("2.1") << QByteArray("env-20")
+                          << QByteArray("fr-21");
+    // An empty variable (as the tests' own environment sets) is no value.
+    QTest::newRow("empty variable") << Env{{"QUOBEX_CREATORS_ID_NA", ""}, {"QUOBEX_CREATORS_TAG_US", "  "}}
+                                    << QByteArray("na-id") << QByteArray("na-s3cret") << QByteArray("2.1")
+                                    << QByteArray("me-20") << QByteArray();
+}
+
+void TestAccount::environmentOverridesEachValue()
+{
+    QFETCH(Env, env);
+    QFETCH(QByteArray, naId);
+    QFETCH(QByteArray, naSecret);
+    QFETCH(QByteArray, naVersion);
+    QFETCH(QByteArray, usTag);
+    QFETCH(QByteArray, frTag);
+    const CreatorsAccount account = ResolveAccount(sampleValues(), env);
+    QVERIFY2(account.problems.isEmpty(), qPrintable(account.problems.join(u' ')));
+    const Credential& na = account.credential(Region::NA);
+    QCOMPARE(na.id, naId);
+    QCOMPARE(na.secret, naSecret);
+    QCOMPARE(na.version, naVersion);
+    QCOMPARE(account.partnerTag(Store::US), usTag);
+    QCOMPARE(account.partnerTag(Store::FR), frTag);
+    // What the environment does not touch stays as stored.
+    QCOMPARE(account.credential(Region::EU).secret, QByteArray("eu-s3cret"));
+    QCOMPARE(account.partnerTag(Store::DE), QByteArray("me-21"));
+}
+
+void TestAccount::storedAndLoadedBack()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString settingsPath = home.appData() + QStringLiteral("/QuobexSettings.xml");
+    SettingsFile settings(settingsPath);
+    settings.writeBool(QStringLiteral("PlaySound"), false);
+    settings.write(QStringLiteral("SomethingOfALaterVersion"), QStringLiteral("kept"));
+
+    MemorySecretStore keychain;
+    AccountStore store(settings, keychain, home.file(QStringLiteral("secrets")));
+    const AccountStore::Outcome saved = store.save(sampleValues());
+    QVERIFY(saved.ok);
+
+    const QByteArray file = bytesOf(settingsPath);
+    QVERIFY(!file.contains("s3cret"));
+    QVERIFY(file.contains("<CreatorsIdNA>na-id</CreatorsIdNA>"));
+    QVERIFY(file.contains("<CreatorsPartnerTagDE>me-21</CreatorsPartnerTagDE>"));
+    QCOMPARE(settings.read(QStringLiteral("PlaySound")), QStringLiteral("FALSE"));
+    QCOMPARE(settings.read(QStringLiteral("SomethingOfALaterVersion")), QStringLiteral("kept"));
+    QCOMPARE(keychain.read(Region::EU).secret, QByteArray("eu-s3cret"));
+    QVERIFY(!QFile::exists(home.file(QStringLiteral("secrets"))));
+
+    // Read back by the next run, and saved again unchanged: the file stays as it is.
+    AccountStore next(settings, keychain, home.file(QStringLiteral("secrets")));
+    AccountStore::Outcome loaded;
+    QCOMPARE(next.load(&loaded), sampleValues());
+    QVERIFY(loaded.ok);
+    QVERIFY(next.save(sampleValues()).ok);
+    QCOMPARE(bytesOf(settingsPath), file);
+
+    // A cleared secret leaves the secret store.
+    AccountValues cleared = sampleValues();
+    cleared.regions[size_t(Region::EU)].secret.clear();
+    next.save(cleared);
+    QCOMPARE(keychain.read(Region::EU).kind, SecretResult::Kind::Missing);
+}
+
+void TestAccount::noSecretStoreKeepsSecretsWhileRunning()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    SettingsFile settings(home.appData() + QStringLiteral("/QuobexSettings.xml"));
+    SilentStore silent;
+    AccountStore store(settings, silent, home.file(QStringLiteral("secrets")));
+
+    const AccountStore::Outcome saved = store.save(sampleValues());
+    QVERIFY(!saved.ok);
+    QCOMPARE(saved.notes.size(), 1); // said once, not once per region
+    QVERIFY(saved.notes.first().contains(QStringLiteral("only while Quobex runs")));
+    QVERIFY(!saved.notes.first().contains(QStringLiteral("s3cret")));
+    QVERIFY(store.secretStoreMissing());
+    // Asked once; the store that did not answer is not waited for again.
+    QCOMPARE(silent.calls, 1);
+
+    // While the program runs the secrets are there ...
+    QCOMPARE(store.load(), sampleValues());
+    // ... and in no file: the next run has the IDs without them, and says why.
+    QVERIFY(!QFile::exists(home.file(QStringLiteral("secrets"))));
+    AccountStore next(settings, silent, home.file(QStringLiteral("secrets")));
+    AccountStore::Outcome loaded;
+    const AccountValues values = next.load(&loaded);
+    QCOMPARE(values.regions[size_t(Region::NA)].id, QStringLiteral("na-id"));
+    QVERIFY(values.regions[size_t(Region::NA)].secret.isEmpty());
+    QCOMPARE(loaded.notes.size(), 1);
+    QVERIFY(!loaded.ok);
+}
+
+void TestAccount::secretsInFileOnlyWhenChosen()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    SettingsFile settings(home.appData() + QStringLiteral("/QuobexSettings.xml"));
+    const QString path = home.file(QStringLiteral("secrets"));
+    MemorySecretStore keychain;
+    AccountStore store(settings, keychain, path);
+    QVERIFY(store.save(sampleValues()).ok);
+
+    AccountValues inFile = sampleValues();
+    inFile.secretsInFile = true;
+    QVERIFY(store.save(inFile).ok);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    QVERIFY(bytesOf(path).contains("EU=eu-s3cret"));
+    // Moved, not copied.
+    QCOMPARE(keychain.read(Region::NA).kind, SecretResult::Kind::Missing);
+    QVERIFY(!bytesOf(settings.path()).contains("s3cret"));
+
+    MemorySecretStore emptyKeychain;
+    AccountStore next(settings, emptyKeychain, path);
+    QCOMPARE(next.load(), inFile);
+
+    // Back to the secret store: the file goes.
+    QVERIFY(next.save(sampleValues()).ok);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(emptyKeychain.read(Region::NA).secret, QByteArray("na-s3cret"));
+}
+
+void TestAccount::secretFileOthersMayReadIsRefused()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    SettingsFile settings(home.appData() + QStringLiteral("/QuobexSettings.xml"));
+    const QString path = home.file(QStringLiteral("secrets"));
+    MemorySecretStore keychain;
+    AccountValues inFile = sampleValues();
+    inFile.secretsInFile = true;
+    AccountStore(settings, keychain, path).save(inFile);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther);
+
+    AccountStore next(settings, keychain, path);
+    AccountStore::Outcome loaded;
+    const AccountValues values = next.load(&loaded);
+    QVERIFY(values.regions[size_t(Region::NA)].secret.isEmpty());
+    QVERIFY(!loaded.ok);
+    QCOMPARE(loaded.notes.size(), 1);
+    QVERIFY(loaded.notes.first().contains(QStringLiteral("read or written by others")));
+}
+
+void TestAccount::keychainWithoutServiceFailsAsValue()
+{
+    // No session bus at all: the store must give up on its own, as a value.
+    const QByteArray oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quobex-test-bus");
+    KeychainSecretStore keychain(2000);
+    const SecretResult read = keychain.read(Region::NA);
+    const SecretResult written = keychain.write(Region::NA, "s3cret");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);
+    QVERIFY(!read.ok());
+    QVERIFY(read.secret.isEmpty());
+    QVERIFY(!written.ok());
+    QVERIFY(!written.message.contains(QStringLiteral("s3cret")));
+}
+
+QTEST_GUILESS_MAIN(TestAccount)
+#include "tst_account.moc"
