@@ -249,6 +249,34 @@ QList<const CatalogueEntry*> Catalogue::newReleases(Store store, const QString& 
     return pool.mid(0, kListLength);
 }
 
+int Catalogue::percentOfPrice(const QString& asin, int elapsedMinutes)
+{
+    int kind = 0;
+    for (const QChar c : asin)
+        kind = (kind * 31 + c.unicode()) % 1000;
+    const int minutes = std::max(elapsedMinutes, 0);
+    switch (kind % 10) {
+    case 0:
+    case 1:
+    case 2:
+        return std::max(60, 100 - 2 * (minutes / 5));
+    case 3:
+    case 4:
+        return std::min(130, 100 + 2 * (minutes / 7));
+    case 5:
+        return minutes >= 4 ? 55 : 100;
+    default:
+        return 100;
+    }
+}
+
+CatalogueEntry Catalogue::at(const CatalogueEntry& entry, int elapsedMinutes) const
+{
+    CatalogueEntry moved = entry;
+    moved.lowestNewPrice = int(qint64(entry.lowestNewPrice) * percentOfPrice(entry.asin, elapsedMinutes) / 100);
+    return moved;
+}
+
 servicereplies::Product Catalogue::product(const CatalogueEntry& e) const
 {
     servicereplies::Product p;

@@ -67,6 +67,15 @@ public:
     QList<const CatalogueEntry*> topSellers(Store store, const QString& index, int elapsedMinutes) const;
     QList<const CatalogueEntry*> newReleases(Store store, const QString& index, int elapsedMinutes) const;
 
+    // The entry as it is on sale at `elapsedMinutes`: its lowest new price
+    // moves with the clock. Of every ten products three fall by 2 % every
+    // five minutes (to 60 % at most), two rise by 2 % every seven minutes (to
+    // 130 %), one drops to 55 % at minute 4, and the others keep theirs;
+    // which is which follows from the ASIN. At minute 0 every price is the
+    // catalogue's.
+    CatalogueEntry at(const CatalogueEntry& entry, int elapsedMinutes) const;
+    static int percentOfPrice(const QString& asin, int elapsedMinutes);
+
     // The product as the service describes it, with prices in the store's
     // own format.
     servicereplies::Product product(const CatalogueEntry& entry) const;

@@ -148,11 +148,12 @@ QJsonObject item(const Catalogue& catalogue, const CatalogueEntry& e, const QStr
     return o;
 }
 
-QJsonArray itemsOf(const Catalogue& catalogue, const QList<const CatalogueEntry*>& entries, const QString& tag)
+QJsonArray itemsOf(const Catalogue& catalogue, const QList<const CatalogueEntry*>& entries, const QString& tag,
+                   int elapsedMinutes)
 {
     QJsonArray items;
     for (const CatalogueEntry* entry : entries)
-        items.append(item(catalogue, *entry, tag));
+        items.append(item(catalogue, catalogue.at(*entry, elapsedMinutes), tag));
     return items;
 }
 
@@ -328,7 +329,7 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
                           {QLatin1String("resourceId"), keywords}});
         }
         return json(200, {{QLatin1String("searchResult"),
-                           QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, shown, tag)},
+                           QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, shown, tag, elapsedMinutes)},
                                        {QLatin1String("totalResultCount"), int(found.size())}}}});
     }
     if (op == "getItems") {
@@ -353,7 +354,7 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
                           {QLatin1String("resourceId"), ids.join(QLatin1Char(','))}});
         }
         QJsonObject reply{
-            {QLatin1String("itemsResult"), QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag)}}}};
+            {QLatin1String("itemsResult"), QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag, elapsedMinutes)}}}};
         if (!errors.isEmpty())
             reply.insert(QLatin1String("errors"), errors);
         return json(200, reply);

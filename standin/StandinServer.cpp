@@ -101,8 +101,9 @@ HttpReply StandinServer::imageHost(const QByteArray& target) const
     if (const auto match = productPath.match(path); match.hasMatch()) {
         Store store = Store::US;
         storeFromName(match.captured(2).toLatin1(), &store);
-        if (const CatalogueEntry* entry = m_catalogue.find(store, match.captured(1), elapsedMinutes())) {
-            const servicereplies::Product p = m_catalogue.product(*entry);
+        const int minutes = elapsedMinutes();
+        if (const CatalogueEntry* entry = m_catalogue.find(store, match.captured(1), minutes)) {
+            const servicereplies::Product p = m_catalogue.product(m_catalogue.at(*entry, minutes));
             return {200, "text/html; charset=UTF-8",
                     page(entry->title,
                          QStringLiteral("<p><img src=\"%1\" align=\"left\" hspace=\"12\">by %2<br>List price: %3<br>"

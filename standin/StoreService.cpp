@@ -50,7 +50,7 @@ HttpReply itemSearch(const Catalogue& catalogue, Store store, const QMap<QByteAr
     }
     QByteArray itemElements;
     for (const CatalogueEntry* entry : found.mid(0, Catalogue::kSearchPageSize))
-        itemElements += sr::productItem(catalogue.product(*entry));
+        itemElements += sr::productItem(catalogue.product(catalogue.at(*entry, elapsedMinutes)));
     return xml(sr::items("ItemSearch", itemElements, int(found.size())));
 }
 
@@ -92,7 +92,7 @@ HttpReply itemLookup(const Catalogue& catalogue, Store store, const QMap<QByteAr
                                                        "value and retry your request.")
                                             .arg(QString::fromLatin1(id))));
         }
-        itemElements += sr::productItem(catalogue.product(*entry));
+        itemElements += sr::productItem(catalogue.product(catalogue.at(*entry, elapsedMinutes)));
     }
     return xml(sr::items("ItemLookup", itemElements));
 }

@@ -93,9 +93,14 @@ ItemsReading CreatorsConnection::searchList(const Route& route, List list, const
     return reading;
 }
 
-ItemsReading CreatorsConnection::search(const Route& route, const QByteArray& body)
+ItemsReading CreatorsConnection::getItems(const Route& route, const QList<QByteArray>& asins)
 {
-    const CreatorsReply reply = route.client->call("searchItems", route.marketplace, body);
+    return search(route, GetItemsBody(route.partnerTag, route.marketplace, asins), "getItems");
+}
+
+ItemsReading CreatorsConnection::search(const Route& route, const QByteArray& body, const char* operation)
+{
+    const CreatorsReply reply = route.client->call(operation, route.marketplace, body);
     ItemsReading reading;
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound)
         return reading;

@@ -52,8 +52,13 @@ public:
     enum class List { TopSellers, NewReleases };
     ItemsReading searchList(const Route& route, List list, const QByteArray& browseNodeId, const QByteArray& itemType);
 
+    // One getItems for up to kMaxItemIds products by their ASINs (more are
+    // left out). A product the store does not know is missing from the
+    // items, with the store's words in the errors.
+    ItemsReading getItems(const Route& route, const QList<QByteArray>& asins);
+
 private:
-    ItemsReading search(const Route& route, const QByteArray& body);
+    ItemsReading search(const Route& route, const QByteArray& body, const char* operation = "searchItems");
 
     CreatorsAccount m_account;
     Endpoints m_endpoints;

@@ -250,6 +250,8 @@ OfferValues readOffer(const QJsonValue& item)
     const QJsonValue stars = at(item, {"customerReviews", "starRating", "value"});
     if (stars.isDouble() && stars.toDouble() >= 0 && stars.toDouble() <= 5)
         values.ratingTenths = int(stars.toDouble() * 10 + 0.5);
+    const QString type = text(at(listing, {"availability", "type"}));
+    values.available = type != QLatin1String("OUT_OF_STOCK") && type != QLatin1String("UNAVAILABLE");
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quobex/engine/ItemValues.h"
+#include "quobex/prices/PriceWatch.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,6 +34,8 @@ public:
     virtual void fetchStatus(const QString& text) = 0;
     // An error the user must hear of (the index could not be written).
     virtual void fetchError(const QString& text) = 0;
+    // The price watches the fetch looks up and steps; none: no watches.
+    virtual QList<PriceWatch>* fetchWatches() { return nullptr; }
     // Every price the fetch saw, handed over once at its end (not when it
     // is given up); none kept by default.
     virtual void fetchPrices(const QList<SeenPrice>& prices) { Q_UNUSED(prices); }

@@ -3,6 +3,7 @@
 #include "quobex/config/Endpoints.h"
 #include "quobex/engine/ItemValues.h"
 #include "quobex/model/AlertTree.h"
+#include "quobex/prices/PriceWatch.h"
 #include "quobex/store/AlertChecks.h"
 #include "quobex/store/AlertFilters.h"
 #include "quobex/store/AlertKey.h"
@@ -79,6 +80,9 @@ public:
     void setCreators(std::shared_ptr<connect::CreatorsConnection> creators) { m_creators = std::move(creators); }
     // The main thread's value filters, used inside hand-overs only; may be none.
     void setFilters(const AlertFilters* filters) { m_filters = filters; }
+    // The main thread's price watches, read and stepped inside hand-overs
+    // only; may be none.
+    void setWatches(QList<PriceWatch>* watches) { m_watches = watches; }
     // The time a check is recorded with; the current time unless replaced.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Where progress texts go.
@@ -123,6 +127,20 @@ public:
     // Merges the list of the category of `key` into its alert node. Returns
     // the list's failure, or else that of the first product whose lookup failed.
     CheckFailure FetchBrowseNode(const AlertKey& key);
+
+    // The tree's group of price watches: one alert node per store below it,
+    // named by kWatchAlertKeyword and the store's localization.
+    static inline const QString kWatchGroup = QStringLiteral("Price Watches");
+    static inline const QString kWatchAlertKeyword = QStringLiteral("Watched products");
+    // Looks up every watched product, the products of one store in lookups
+    // of up to ten (ItemLookup, or getItems through the current API), notes
+    // each price and steps each watch by its rule. A sighting to be
+    // announced puts the product, new and unread, at the top of its store's
+    // alert node in the "Price Watches" group and announces it as a new
+    // product is. A product that cannot be looked up, or that the reply
+    // does not hold, fails its store's check. Returns how many stores'
+    // checks failed.
+    int CheckWatches();
 
     // Sends a request and parses its reply into `document`. Returns why that
     // failed: the request, a reply that does not parse, or the service's
@@ -188,6 +206,15 @@ private:
     // Keeps the price of an Item of a reply for the store of `localization`.
     void notePrice(const QDomElement& item, const OfferValues& values, const QString& localization);
     void notePrice(const QString& asin, const OfferValues& values, const QString& localization);
+    // The watches' alert node of a store, found or made; its new count reset.
+    AlertKey findWatchAlert(const QString& localization);
+    // Looks up up to ten watched products of one store.
+    CheckFailure lookUpWatched(const AlertKey& key, const QString& store, const QStringList& asins);
+    // Inside a hand-over: steps the watch of a product by what a reply
+    // showed; `fill` makes the record of a product to be announced. False
+    // when the record cannot be read (`fault` says why).
+    bool sightWatch(const AlertKey& key, const QString& store, const QString& asin, const OfferValues& values,
+                    const std::function<void(TAlertNodeData&)>& fill, CheckFailure& fault);
     // Removes the new product of a failed lookup: it was never announced.
     void dropNewItem(const AlertKey& key, const QString& asin);
 
@@ -205,6 +232,7 @@ private:
     SeenItems* m_seen = nullptr;
     AlertChecks* m_checks = nullptr;
     const AlertFilters* m_filters = nullptr;
+    QList<PriceWatch>* m_watches = nullptr;
     std::function<QDateTime()> m_clock;
     std::shared_ptr<connect::CreatorsConnection> m_creators;
 };

@@ -73,6 +73,14 @@ OfferValues ReadOfferValues(const QDomElement& item)
         if (ok && std::isfinite(stars) && stars >= 0 && stars <= 5)
             values.ratingTenths = int(std::lround(stars * 10));
     }
+    // No new copy on offer, or an offer that says it cannot be had now.
+    if (plainText(find(item, {"OfferSummary", "TotalNew"})) == QStringLiteral("0"))
+        values.available = false;
+    const QString availability =
+        plainText(find(item, {"Offers", "Offer", "OfferListing", "Availability"})).value_or(QString()).toLower();
+    if (availability.contains(QLatin1String("out of stock")) || availability.contains(QLatin1String("unavailable")) ||
+        availability.contains(QLatin1String("not available")))
+        values.available = false;
     return values;
 }
 

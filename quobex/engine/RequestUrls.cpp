@@ -50,6 +50,18 @@ QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localizat
            "&IdType=ASIN&ResponseGroup=" + kItemResponseGroups;
 }
 
+QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localization, const QStringList& asins)
+{
+    QByteArray ids;
+    for (const QString& asin : asins.mid(0, kMaxLookupIds))
+        ids += (ids.isEmpty() ? "" : ",") + EncodeQueryValue(platform::CodePage::fromUnicode(asin));
+    const Locale locale = ResolveLocale(endpoints, localization);
+    return commonStart(locale) +
+           "&Operation=ItemLookup&ContentType=text%2Fxml&SubscriptionId=" + endpoints.lookupSubscriptionId +
+           "&AssociateTag=" + locale.associateTag + "&ItemId=" + ids +
+           "&IdType=ASIN&ResponseGroup=" + kItemResponseGroups;
+}
+
 QByteArray BrowseNodeIdOf(const QString& itemType)
 {
     if (itemType == QLatin1String("Books"))

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The three web-service requests. Every URL is single-byte text that goes on
 // the wire exactly as built here.
@@ -27,6 +28,10 @@ QByteArray BrowseNodeLookupUrl(const Endpoints& endpoints, const QByteArray& loc
 
 // The full details of one product, by its ASIN as the record stores it.
 QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localization, const QString& asin);
+// The same for up to kMaxLookupIds products at once: their ASINs, each
+// encoded, joined by commas.
+QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localization, const QStringList& asins);
+inline constexpr int kMaxLookupIds = 10;
 
 // The browse node of a category's item type ("Books" 283155, "DVD" 130,
 // "Music" 5174); empty for any other.

@@ -29,6 +29,7 @@ TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchOwner& owner, co
     }
     m_session.setRecords(owner.fetchSeen(), owner.fetchChecks());
     m_session.setFilters(owner.fetchFilters());
+    m_session.setWatches(owner.fetchWatches());
     m_session.setStatusHandler(
         [this](const QByteArray& text) { m_owner.fetchStatus(platform::CodePage::toUnicode(text)); });
 }
@@ -101,6 +102,7 @@ void TUpdaterThread::Execute()
         }
 
         failed += m_session.FetchCategories();
+        failed += m_session.CheckWatches();
 
         int keep = 0;
         platform::Synchronize([&] {

@@ -205,6 +205,21 @@ QString storeOfLocalization(const QString& localization)
     return QStringLiteral("us");
 }
 
+QString localizationOfStore(const QString& store)
+{
+    if (store == QLatin1String("ca"))
+        return QStringLiteral("Canada");
+    if (store == QLatin1String("uk"))
+        return QStringLiteral("U.K.");
+    if (store == QLatin1String("de"))
+        return QStringLiteral("Germany");
+    if (store == QLatin1String("fr"))
+        return QStringLiteral("France");
+    if (store == QLatin1String("jp"))
+        return QStringLiteral("Japan");
+    return QStringLiteral("U.S.A");
+}
+
 PriceHistory::PriceHistory(QString path, Clock clock)
     : m_path(std::move(path)), m_clock(std::move(clock)), m_connection(nextConnectionName())
 {
@@ -600,12 +615,12 @@ QVariant optional(const std::optional<int>& value)
 
 } // namespace
 
-QList<PriceWatch> PriceHistory::watches() const
+namespace {
+
+QList<PriceWatch> watchesIn(const QSqlDatabase& db)
 {
     QList<PriceWatch> found;
-    if (!m_open)
-        return found;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT p.store, p.asin, w.started, w.start_price, w.currency, w.target_price,"
                                    " w.drop_percent, w.back_in_stock, w.announced, w.unavailable"
@@ -628,6 +643,33 @@ QList<PriceWatch> PriceHistory::watches() const
         watch.unavailable = query.value(9).toBool();
         found.append(watch);
     }
+    return found;
+}
+
+} // namespace
+
+QList<PriceWatch> PriceHistory::watches() const
+{
+    if (!m_open)
+        return {};
+    return watchesIn(QSqlDatabase::database(m_connection, false));
+}
+
+QList<PriceWatch> PriceHistory::readWatches(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    const QString name = nextConnectionName();
+    QList<PriceWatch> found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
+        if (db.open())
+            found = watchesIn(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     return found;
 }
 

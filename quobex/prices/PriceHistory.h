@@ -27,6 +27,9 @@ struct PriceSample {
 // "de", "fr", "jp", and "us" for every other name, as the requests resolve
 // them. The same product has a price of its own in each store.
 QString storeOfLocalization(const QString& localization);
+// The localization whose requests go to `store`, as the alert lists name
+// it; "U.S.A" for "us" and every unknown code.
+QString localizationOfStore(const QString& store);
 
 // Why the history could not be opened or a fetch's prices not recorded. The
 // text is for people; the kind is what callers branch on.
@@ -112,6 +115,9 @@ public:
 
     // The watches, in the order they began; empty when none or not open.
     QList<PriceWatch> watches() const;
+    // The same from the file at `path`, through a read-only connection of
+    // its own; empty when the file is missing or cannot be read.
+    static QList<PriceWatch> readWatches(const QString& path);
     // Adds the watch of its product, or replaces it (its state included).
     // Opens the file first when it is not open.
     PriceHistoryFailure saveWatch(const PriceWatch& watch);

@@ -46,7 +46,23 @@ private:
         if (!m_history || m_history->path() != job.path)
             m_history = std::make_unique<PriceHistory>(job.path, m_clock);
         PriceHistory::OpenOutcome opened;
-        const PriceHistoryFailure failure = m_history->record(job.samples, &opened);
+        PriceHistoryFailure failure;
+        if (job.recordSamples)
+            failure = m_history->record(job.samples, &opened);
+        for (const PriceWatch& watch : job.saveWatches) {
+            if (failure.failed())
+                break;
+            if (!m_history->isOpen())
+                opened = m_history->open();
+            failure = m_history->saveWatch(watch);
+        }
+        for (const auto& [store, asin] : job.removeWatches) {
+            if (failure.failed())
+                break;
+            if (!m_history->isOpen())
+                opened = m_history->open();
+            failure = m_history->removeWatch(store, asin);
+        }
         PriceRecorder::Outcome outcome;
         if (opened.result == PriceHistory::OpenOutcome::Result::Replaced)
             outcome.replaced = opened.message;
@@ -88,11 +104,38 @@ PriceRecorder::~PriceRecorder()
     delete m_worker;
 }
 
-void PriceRecorder::record(const QString& path, const QList<PriceSample>& samples)
+void PriceRecorder::record(const QString& path, const QList<PriceSample>& samples, const QList<PriceWatch>& watches)
+{
+    Job job;
+    job.path = path;
+    job.samples = samples;
+    job.saveWatches = watches;
+    enqueue(std::move(job));
+}
+
+void PriceRecorder::saveWatches(const QString& path, const QList<PriceWatch>& watches)
+{
+    Job job;
+    job.path = path;
+    job.recordSamples = false;
+    job.saveWatches = watches;
+    enqueue(std::move(job));
+}
+
+void PriceRecorder::removeWatch(const QString& path, const QString& store, const QString& asin)
+{
+    Job job;
+    job.path = path;
+    job.recordSamples = false;
+    job.removeWatches.append({store, asin});
+    enqueue(std::move(job));
+}
+
+void PriceRecorder::enqueue(Job job)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({path, samples});
+        m_jobs.push_back(std::move(job));
     }
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection);
 }

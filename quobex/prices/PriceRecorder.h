@@ -27,8 +27,13 @@ public:
     ~PriceRecorder() override;
 
     // Records one fetch's prices into the history file at `path` (one
-    // transaction). Returns at once.
-    void record(const QString& path, const QList<PriceSample>& samples);
+    // transaction), then stores the watches the fetch changed. Returns at once.
+    void record(const QString& path, const QList<PriceSample>& samples, const QList<PriceWatch>& watches = {});
+    // Stores watches in the history file at `path` (each added or replaced),
+    // after what was handed over before. Returns at once.
+    void saveWatches(const QString& path, const QList<PriceWatch>& watches);
+    // Ends the watch of a product, after what was handed over before.
+    void removeWatch(const QString& path, const QString& store, const QString& asin);
 
 Q_SIGNALS:
     // One recording has ended. `replaced`: opening kept an unreadable file
@@ -44,7 +49,11 @@ private:
     struct Job {
         QString path;
         QList<PriceSample> samples;
+        bool recordSamples = true; // false: a job of watches only
+        QList<PriceWatch> saveWatches;
+        QList<QPair<QString, QString>> removeWatches; // store, ASIN
     };
+    void enqueue(Job job);
     struct Outcome {
         QString replaced;
         QString failure;

@@ -23,6 +23,7 @@
 #include "quobex/store/AlertFiltersDialog.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
+#include "quobex/store/WatchPriceDialog.h"
 #include "quobex/store/LatestAlerts.h"
 #include "quobex/store/LatestAlertsGrid.h"
 #include "quobex/store/NodeWatch.h"
@@ -614,6 +615,53 @@ void TfrmMainForm::AlertFilters1Click()
         [this](const AlertKey& key, const ValueFilter& filter) { m_workspace.setAlertFilter(key, filter); },
         m_services.messages, this);
     platform::ui::ModalDialogs::exec(dialog);
+}
+
+void TfrmMainForm::WatchPrice1Click()
+{
+    const AlertNode* node = vtvCurrentAlerts->selectedNode();
+    if (!node || node->level() != AlertNode::Item || node->data.ASIN.isEmpty()) {
+        m_services.messages->inform(this, QStringLiteral("Please select a product."));
+        return;
+    }
+    const TAlertNodeData product = node->data;
+    const int decimals = currencyDecimalsOf(product.Localization);
+    WatchText prefill;
+    if (const std::optional<PriceWatch> watch = m_workspace.watchOf(product)) {
+        prefill = showWatchChoice({watch->targetPrice, watch->dropPercent, watch->backInStock}, decimals);
+    } else {
+        // The current price: the last the history holds, else the record's.
+        const QList<PriceSpan> history = m_workspace.priceHistoryOf(product);
+        const std::optional<qint64> price =
+            history.isEmpty() ? amountInPriceText(product.Price, decimals) : history.last().amount;
+        if (price)
+            prefill.targetPrice = showWatchChoice({price, {}, false}, decimals).targetPrice;
+    }
+    TfrmWatchPrice dialog(
+        product.Title, prefill, decimals,
+        [this, product](const WatchChoice& choice) {
+            using Result = AlertWorkspace::WatchResult;
+            switch (m_workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock})) {
+            case Result::Watching:
+                return QString();
+            case Result::NothingAsked:
+                return QStringLiteral("Give a target price, a drop in percent or back in stock.");
+            case Result::OutOfRange:
+                return QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+            case Result::NotAProduct:
+                break;
+            }
+            return QStringLiteral("This product cannot be watched.");
+        },
+        this);
+    platform::ui::ModalDialogs::exec(dialog);
+}
+
+void TfrmMainForm::StopWatching1Click()
+{
+    const AlertNode* node = vtvCurrentAlerts->selectedNode();
+    if (node && node->level() == AlertNode::Item)
+        m_workspace.stopWatching(node->data);
 }
 
 void TfrmMainForm::DeleteEntry1Click()

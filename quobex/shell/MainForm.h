@@ -99,6 +99,8 @@ public:
     QAction* AddAlert1;
     QAction* DeleteAlert1;
     QAction* AlertFilters1;
+    QAction* WatchPrice1;
+    QAction* StopWatching1;
     QAction* DeleteEntry1;
     QTimer* timerStartup;
     QTimer* timerFetchAmazon;
@@ -132,6 +134,8 @@ public Q_SLOTS:
     void AddAlert1Click();
     void DeleteAlert1Click();
     void AlertFilters1Click();
+    void WatchPrice1Click();
+    void StopWatching1Click();
     void DeleteEntry1Click();
 
     // Latest alerts list: a row became the current row.

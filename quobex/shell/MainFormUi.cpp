@@ -147,6 +147,15 @@ void TfrmMainForm::buildMenus()
     DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("&Delete Entry")), "DeleteEntry1");
     AlertFilters1 = named(popupTreeView->addAction(QStringLiteral("Alert &Filters...")), "AlertFilters1");
     connect(AlertFilters1, &QAction::triggered, this, &TfrmMainForm::AlertFilters1Click);
+    WatchPrice1 = named(popupTreeView->addAction(QStringLiteral("&Watch Price...")), "WatchPrice1");
+    StopWatching1 = named(popupTreeView->addAction(QStringLiteral("&Stop Watching")), "StopWatching1");
+    connect(WatchPrice1, &QAction::triggered, this, &TfrmMainForm::WatchPrice1Click);
+    connect(StopWatching1, &QAction::triggered, this, &TfrmMainForm::StopWatching1Click);
+    // Stop Watching is there for a watched product only.
+    connect(popupTreeView, &QMenu::aboutToShow, this, [this] {
+        const AlertNode* node = vtvCurrentAlerts->selectedNode();
+        StopWatching1->setVisible(node && node->level() == AlertNode::Item && m_workspace.watchOf(node->data));
+    });
     connect(AddAlert1, &QAction::triggered, this, &TfrmMainForm::AddAlert1Click);
     connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
     connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);

@@ -124,6 +124,64 @@ ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecima
     return entry;
 }
 
+WatchEntry readWatchText(const WatchText& text, int currencyDecimals)
+{
+    WatchEntry entry;
+    WatchChoice choice;
+    choice.backInStock = text.backInStock;
+    if (!text.targetPrice.trimmed().isEmpty()) {
+        choice.targetPrice = decimal(text.targetPrice, currencyDecimals);
+        if (!choice.targetPrice || *choice.targetPrice > kMaxAmount) {
+            entry.refusal = currencyDecimals == 0
+                                ? QStringLiteral("The target price must be a whole number, such as 1500.")
+                                : QStringLiteral("The target price must be an amount such as 12.50.");
+            return entry;
+        }
+    }
+    QString drop = text.dropPercent.trimmed();
+    if (drop.endsWith(QLatin1Char('%')))
+        drop = drop.chopped(1).trimmed();
+    if (!drop.isEmpty()) {
+        const std::optional<qint64> percent = decimal(drop, 0);
+        if (!percent || *percent < 1 || *percent > 99) {
+            entry.refusal = QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+            return entry;
+        }
+        choice.dropPercent = int(*percent);
+    }
+    if (!choice.targetPrice && !choice.dropPercent && !choice.backInStock) {
+        entry.refusal = QStringLiteral("Give a target price, a drop in percent or back in stock.");
+        return entry;
+    }
+    entry.choice = choice;
+    return entry;
+}
+
+WatchText showWatchChoice(const WatchChoice& choice, int currencyDecimals)
+{
+    WatchText text;
+    if (choice.targetPrice)
+        text.targetPrice = showDecimal(*choice.targetPrice, currencyDecimals);
+    if (choice.dropPercent)
+        text.dropPercent = QString::number(*choice.dropPercent);
+    text.backInStock = choice.backInStock;
+    return text;
+}
+
+std::optional<qint64> amountInPriceText(const QString& text, int currencyDecimals)
+{
+    qsizetype start = 0;
+    while (start < text.size() && !text.at(start).isDigit())
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() &&
+           (text.at(end).isDigit() || text.at(end) == QLatin1Char('.') || text.at(end) == QLatin1Char(',')))
+        ++end;
+    if (start == end)
+        return std::nullopt;
+    return decimal(text.mid(start, end - start), currencyDecimals);
+}
+
 ValueFilterText showValueFilter(const ValueFilter& filter, int currencyDecimals)
 {
     ValueFilterText text;

@@ -59,6 +59,39 @@ int currencyDecimalsOf(const QString& localization);
 ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecimals);
 ValueFilterText showValueFilter(const ValueFilter& filter, int currencyDecimals);
 
+// A price watch as the Watch Price dialog shows it and the user types it:
+// the target price in the currency's main unit ("12.50"), the drop in
+// percent ("20"); empty texts are not asked for.
+struct WatchText {
+    QString targetPrice;
+    QString dropPercent;
+    bool backInStock = false;
+
+    bool operator==(const WatchText&) const = default;
+};
+
+// What a watch waits for, read: prices in the smallest unit.
+struct WatchChoice {
+    std::optional<qint64> targetPrice;
+    std::optional<int> dropPercent; // 1 to 99
+    bool backInStock = false;
+
+    bool operator==(const WatchChoice&) const = default;
+};
+
+// What was typed, read: the choice, or why not (the text names the field).
+struct WatchEntry {
+    std::optional<WatchChoice> choice;
+    QString refusal;
+};
+
+// Reads typed texts as readValueFilter does; at least one part must be set.
+WatchEntry readWatchText(const WatchText& text, int currencyDecimals);
+WatchText showWatchChoice(const WatchChoice& choice, int currencyDecimals);
+// The first amount in a price as the store writes it for people ("$26.37",
+// "EUR 5,20"), in the smallest unit; none when it has no plain one.
+std::optional<qint64> amountInPriceText(const QString& text, int currencyDecimals);
+
 // The value filters of the keyword alerts, in a file of their own in the
 // data folder (the alert definition files stay as they are). An alert
 // without an entry has no filter.

@@ -17,6 +17,8 @@ struct OfferValues {
     std::optional<qint64> listPrice;
     QString listCurrency;
     std::optional<int> ratingTenths; // 4.5 stars: 45
+    // False when the store lists the product as unavailable or out of stock.
+    bool available = true;
 
     bool operator==(const OfferValues&) const = default;
 };

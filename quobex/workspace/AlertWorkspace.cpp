@@ -98,6 +98,7 @@ void AlertWorkspace::open()
     SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
     Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
     Filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
+    m_watches = PriceHistory::readWatches(folder + DataFiles::kPrices);
 }
 
 void AlertWorkspace::loadItems()
@@ -242,6 +243,62 @@ QList<PriceSpan> AlertWorkspace::priceHistoryOf(const TAlertNodeData& item) cons
     return PriceHistory::read(dataFolder() + DataFiles::kPrices, storeOfLocalization(item.Localization), item.ASIN);
 }
 
+AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product, const WatchRequest& request)
+{
+    if (product.ASIN.isEmpty())
+        return WatchResult::NotAProduct;
+    if (!request.targetPrice && !request.dropPercent && !request.backInStock)
+        return WatchResult::NothingAsked;
+    if ((request.targetPrice && *request.targetPrice < 0) ||
+        (request.dropPercent && (*request.dropPercent < 1 || *request.dropPercent > 99)))
+        return WatchResult::OutOfRange;
+    PriceWatch watch;
+    watch.store = storeOfLocalization(product.Localization);
+    watch.asin = product.ASIN;
+    // In whole seconds, as the history keeps it.
+    watch.started = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const QList<PriceSpan> history = priceHistoryOf(product);
+    if (!history.isEmpty()) {
+        watch.startPrice = history.last().amount;
+        watch.currency = history.last().currency;
+    }
+    watch.targetPrice = request.targetPrice;
+    watch.dropPercent = request.dropPercent;
+    watch.backInStock = request.backInStock;
+    bool replaced = false;
+    for (PriceWatch& w : m_watches) {
+        if (w.store == watch.store && w.asin == watch.asin) {
+            // Changed, it starts afresh, but keeps its place.
+            watch.started = w.started;
+            w = watch;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        m_watches.append(watch);
+    recorder().saveWatches(dataFolder() + DataFiles::kPrices, {watch});
+    return WatchResult::Watching;
+}
+
+void AlertWorkspace::stopWatching(const TAlertNodeData& product)
+{
+    const QString store = storeOfLocalization(product.Localization);
+    const qsizetype removed =
+        m_watches.removeIf([&](const PriceWatch& w) { return w.store == store && w.asin == product.ASIN; });
+    if (removed)
+        recorder().removeWatch(dataFolder() + DataFiles::kPrices, store, product.ASIN);
+}
+
+std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product) const
+{
+    const QString store = storeOfLocalization(product.Localization);
+    for (const PriceWatch& w : m_watches) {
+        if (w.store == store && w.asin == product.ASIN)
+            return w;
+    }
+    return std::nullopt;
+}
+
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
 {
     if (!selected || !selected->parent() || selected->parent() == Tree.root())
@@ -363,6 +420,7 @@ void AlertWorkspace::startFetch()
     NewTitles.clear();
     m_fetchErrors.clear();
     m_fetchPrices.clear();
+    m_watchesAtStart = m_watches;
     // Only a worker that runs ever clears Busy (through FetchCompleted); one
     // that cannot be made or started must not leave it set, or every later
     // fetch and Exit would wait for it for ever.
@@ -452,19 +510,31 @@ void AlertWorkspace::FetchCompleted()
     Busy = false;
 }
 
-void AlertWorkspace::recordPrices()
+PriceRecorder& AlertWorkspace::recorder()
 {
     if (!m_recorder) {
         m_recorder = std::make_unique<PriceRecorder>(m_options.priceClock);
         connect(m_recorder.get(), &PriceRecorder::recorded, this,
                 [this](const QString& replaced, const QString& failure) { pricesDone(replaced, failure); });
     }
+    return *m_recorder;
+}
+
+void AlertWorkspace::recordPrices()
+{
+    // The watches the fetch stepped (or that began meanwhile) are stored
+    // after its prices.
+    QList<PriceWatch> changed;
+    for (const PriceWatch& watch : m_watches) {
+        if (!m_watchesAtStart.contains(watch))
+            changed.append(watch);
+    }
     const QList<SeenPrice> seen = std::exchange(m_fetchPrices, {});
     QList<PriceSample> samples;
     samples.reserve(seen.size());
     for (const SeenPrice& price : seen)
         samples.append({storeOfLocalization(price.localization), price.asin, price.amount, price.currency});
-    m_recorder->record(dataFolder() + DataFiles::kPrices, samples);
+    recorder().record(dataFolder() + DataFiles::kPrices, samples, changed);
 }
 
 void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure)

@@ -140,6 +140,29 @@ public:
     // The price history of a product as the fetches saw it, oldest row
     // first; read from the file on the calling thread (an indexed look-up).
     QList<PriceSpan> priceHistoryOf(const TAlertNodeData& item) const;
+    // What a price watch waits for; any may be unset, not all.
+    struct WatchRequest {
+        std::optional<qint64> targetPrice; // in the smallest unit of the product's currency
+        std::optional<int> dropPercent;    // 1 to 99
+        bool backInStock = false;
+    };
+    enum class WatchResult {
+        Watching,     // begun, or changed; stored by the recorder (a failure is told as a problem)
+        NothingAsked, // no target, no percent, no back in stock
+        OutOfRange,   // a percent outside 1 to 99, or a negative target
+        NotAProduct,  // the record has no ASIN
+    };
+    // Begins the watch of `product` in its store, or replaces the one it has.
+    // The drop is measured from the last price the history holds of it, or
+    // else from the first price the next fetch sees.
+    WatchResult watch(const TAlertNodeData& product, const WatchRequest& request);
+    // Ends the watch of `product`; none is nothing.
+    void stopWatching(const TAlertNodeData& product);
+    // The watches, in the order they began, as the last fetch left them.
+    const QList<PriceWatch>& watches() const { return m_watches; }
+    // The watch of `product`, or none.
+    std::optional<PriceWatch> watchOf(const TAlertNodeData& product) const;
+
     // The keyword alert `selected` is or lies in, as its definition names
     // it; none for nothing, a group or a built-in list.
     std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;
@@ -205,6 +228,7 @@ private:
     void fetchStatus(const QString& text) override { setStatus(text); }
     void fetchError(const QString& text) override { m_fetchErrors.append(text); }
     void fetchPrices(const QList<SeenPrice>& prices) override { m_fetchPrices = prices; }
+    QList<PriceWatch>* fetchWatches() override { return &m_watches; }
 
     void setStatus(const QString& text);
     void processPendingEvents();
@@ -216,6 +240,7 @@ private:
     void setAsideUnreadableItems(const QString& path);
     // Hands the prices the fetch saw to the recorder.
     void recordPrices();
+    PriceRecorder& recorder();
     // What a recording came to: a file kept aside is told, a failure that
     // was told before only once, until a recording succeeds again.
     void pricesDone(const QString& replaced, const QString& failure);
@@ -242,6 +267,10 @@ private:
     // record them that was told.
     std::unique_ptr<PriceRecorder> m_recorder;
     QList<SeenPrice> m_fetchPrices;
+    // The watches, and as they stood when the running fetch began: what the
+    // fetch changed is stored with its prices.
+    QList<PriceWatch> m_watches;
+    QList<PriceWatch> m_watchesAtStart;
     QString m_priceError;
     // The account problems already told, and whether the store's refusal
     // of an account not yet eligible has been explained in this run.

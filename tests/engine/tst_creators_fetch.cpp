@@ -34,6 +34,7 @@ struct TestOwner : FetchOwner {
     AlertChecks checks;
     AlertFilters filters;
     QList<SeenPrice> prices;
+    QList<PriceWatch> watches;
 
     AlertTree& fetchTree() override { return tree; }
     AlertDefinitions& fetchDefinitions() override { return definitions; }
@@ -43,6 +44,7 @@ struct TestOwner : FetchOwner {
     int fetchKeepArticles() override { return 20; }
     const AlertFilters* fetchFilters() override { return &filters; }
     void fetchPrices(const QList<SeenPrice>& seen) override { prices += seen; }
+    QList<PriceWatch>* fetchWatches() override { return &watches; }
     void fetchStatus(const QString&) override {}
     void fetchError(const QString&) override {}
 
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void builtInListsAreTheNearestSearches();
     void filtersAndPricesHoldForTheCurrentApi();
     void refusedCredentialIsAskedOncePerFetch();
+    void watchesAreLookedUpWithGetItems();
 };
 
 void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
@@ -386,6 +389,79 @@ void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
     QCOMPARE(runFetch(), 0);
     QCOMPARE(api.requestsTo("/auth/o2/token").size(), 2);
     QVERIFY(sentAt.at(1) - refusedAt >= 1000);
+}
+
+namespace {
+
+QByteArray watchedItem(const char* asin, const char* title, const char* amount, const char* availability)
+{
+    return QByteArray(R"({"asin":")") + asin + R"(","itemInfo":{"title":{"displayValue":")" + title +
+           R"("}},"offersV2":{"listings":[{"price":{"money":{"amount":)" + amount +
+           R"(,"currency":"EUR"}},"availability":{"type":")" + availability + R"("}}]}})";
+}
+
+} // namespace
+
+void TestCreatorsFetch::watchesAreLookedUpWithGetItems()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    // The store does not give the third product; the second is out of stock,
+    // then back.
+    const QByteArray missing =
+        R"(],"errors":[{"code":"ItemNotAccessible","message":"3000000013 is not accessible"}]}})";
+    api.queueReply("getItems",
+                   {200, R"({"itemsResult":{"items":[)" + watchedItem("3000000011", "Target", "12.00", "IN_STOCK") +
+                             "," + watchedItem("3000000012", "Stock", "5.00", "OUT_OF_STOCK") + missing});
+    api.queueReply("getItems",
+                   {200, R"({"itemsResult":{"items":[)" + watchedItem("3000000011", "Target", "9.50", "IN_STOCK") +
+                             "," + watchedItem("3000000012", "Stock", "5.00", "IN_STOCK") + missing});
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(kEnvironment), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    TestOwner owner;
+    const auto watchOf = [](const char* asin) {
+        PriceWatch watch;
+        watch.store = QStringLiteral("de");
+        watch.asin = QString::fromLatin1(asin);
+        watch.targetPrice = 1000;
+        return watch;
+    };
+    owner.watches = {watchOf("3000000011"), watchOf("3000000012"), watchOf("3000000013")};
+    owner.watches[1].targetPrice.reset();
+    owner.watches[1].backInStock = true;
+    const AlertKey key{QStringLiteral("Price Watches"), QStringLiteral("Watched products"), QStringLiteral("Germany")};
+
+    QList<QList<QByteArray>> told;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        owner.newTitles.clear();
+        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
+        thread->session().setCreators(creators);
+        thread->Execute();
+        told.append(owner.newTitles);
+        // The product the store did not give fails the watches' check.
+        const AlertChecks::Record* record = owner.checks.find(key);
+        QVERIFY(record && record->lastFailed);
+        QCOMPARE(record->failure.subject, QStringLiteral("product 3000000013"));
+    }
+    QCOMPARE(told, (QList<QList<QByteArray>>{{}, {"Target", "Stock"}}));
+    // One getItems a fetch, for all three.
+    const auto requests = api.requestsTo("/catalog/v1/getItems");
+    QCOMPARE(requests.size(), 2);
+    const QJsonArray ids = QJsonDocument::fromJson(requests[0].body).object().value(QLatin1String("itemIds")).toArray();
+    QCOMPARE(ids,
+             (QJsonArray{QStringLiteral("3000000011"), QStringLiteral("3000000012"), QStringLiteral("3000000013")}));
+    QCOMPARE(owner.prices.last(),
+             (SeenPrice{QStringLiteral("3000000012"), QStringLiteral("Germany"), 500, QStringLiteral("EUR")}));
 }
 
 QTEST_GUILESS_MAIN(TestCreatorsFetch)

@@ -179,7 +179,8 @@ void TestShell::windowHasItsControlsAndMenus()
     QCOMPARE(captions(form->popupTreeView),
              (QStringList{QStringLiteral("AddAlert1=Add Alert"), QStringLiteral("DeleteAlert1=Delete Alert"),
                           QStringLiteral("DeleteEntry1=Delete Entry"),
-                          QStringLiteral("AlertFilters1=Alert Filters...")}));
+                          QStringLiteral("AlertFilters1=Alert Filters..."),
+                          QStringLiteral("WatchPrice1=Watch Price..."), QStringLiteral("StopWatching1=Stop Watching")}));
     for (QAction* action : form->popupTreeView->actions())
         QVERIFY(action->isEnabled());
 

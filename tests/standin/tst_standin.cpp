@@ -79,6 +79,7 @@ private Q_SLOTS:
     void refusedRequests();
     void refusedSearchMergesNothing();
     void newProductsAppearOverTime();
+    void pricesMoveAndAWatchFiresWithinMinutes();
     void makersServer();
     void pictures();
     void programServesLogsAndEndsOnSigterm();
@@ -340,6 +341,43 @@ void TestStandin::newProductsAppearOverTime()
     };
     QCOMPARE(list(0), list(standin::Catalogue::kTopSellerMinutes - 1));
     QVERIFY(list(0) != list(standin::Catalogue::kTopSellerMinutes));
+}
+
+void TestStandin::pricesMoveAndAWatchFiresWithinMinutes()
+{
+    // After an hour some prices have fallen, some risen, some stayed.
+    const standin::Catalogue& catalogue = m_server->catalogue();
+    const standin::CatalogueEntry* sharp = nullptr;
+    int fell = 0, rose = 0, kept = 0;
+    for (const standin::CatalogueEntry& entry : catalogue.entries()) {
+        QCOMPARE(standin::Catalogue::percentOfPrice(entry.asin, 0), 100);
+        const int percent = standin::Catalogue::percentOfPrice(entry.asin, 60);
+        fell += percent < 100;
+        rose += percent > 100;
+        kept += percent == 100;
+        if (!sharp && entry.store == Store::US && entry.appears == 0 && entry.lowestNewPrice > 0 &&
+            standin::Catalogue::percentOfPrice(entry.asin, 4) == 55)
+            sharp = &entry;
+    }
+    QVERIFY(fell > 0 && rose > 0 && kept > 0);
+    QVERIFY2(sharp, "no U.S. product on sale from the start drops sharply");
+
+    // A watch on it at 60 % of its price fires in the fetch after the drop, once.
+    quobex::PriceWatch watch;
+    watch.store = QStringLiteral("us");
+    watch.asin = sharp->asin;
+    watch.targetPrice = sharp->lowestNewPrice * 60 / 100;
+    QList<quobex::PriceWatch> watches{watch};
+    QList<int> told;
+    for (const int minute : {0, 3, 4, 5}) {
+        m_server->setFixedMinutes(minute);
+        m_newTitles.clear();
+        FetchSession session(endpoints(), *m_tree, m_newTitles);
+        session.setWatches(&watches);
+        QCOMPARE(session.CheckWatches(), 0);
+        told.append(int(m_newTitles.size()));
+    }
+    QCOMPARE(told, (QList<int>{0, 0, 1, 0}));
 }
 
 void TestStandin::makersServer()

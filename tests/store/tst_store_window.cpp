@@ -8,6 +8,7 @@
 #include "quobex/shell/MainForm.h"
 #include "quobex/store/AddAlert.h"
 #include "quobex/store/AlertFiltersDialog.h"
+#include "quobex/store/WatchPriceDialog.h"
 #include "quobex/store/AlertTreeModel.h"
 #include "quobex/store/AlertTreeView.h"
 #include "quobex/store/ItemsFile.h"
@@ -18,6 +19,7 @@
 #include "tests/support/Mnemonics.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -158,6 +160,7 @@ class TestStoreWindow : public QObject {
 private Q_SLOTS:
     void addAlertThroughDialogAndDeleteThroughMenu();
     void valueFiltersThroughAddAlertAndAlertFilters();
+    void watchPriceAndStopWatchingFromTheContextMenu();
     void keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheKeyword();
     void dialogCannotMakeDataFolder();
     void deleteAlertMessages();
@@ -356,6 +359,59 @@ void TestStoreWindow::valueFiltersThroughAddAlertAndAlertFilters()
     QVERIFY(list && list->childCount() > 0);
     chooseFromContextMenu(form, list->child(0), form->AlertFilters1);
     QCOMPARE(app.messages.informed, QStringList{QStringLiteral("Please select a keyword alert.")});
+}
+
+void TestStoreWindow::watchPriceAndStopWatchingFromTheContextMenu()
+{
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    AlertTree& tree = form->workspace().Tree;
+    AlertNode* alert =
+        addAlert(tree, addGroup(tree, QStringLiteral("Books")), QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    AlertNode* item = addItem(tree, alert, QStringLiteral("Roses"), QStringLiteral("G1"));
+    item->data.Price = QStringLiteral("$26.37");
+    form->vtvCurrentAlerts->expandAll();
+    QCOMPARE(testsupport::mnemonicFaults(testsupport::menuTexts(form->popupTreeView)), QStringList());
+
+    // Prefilled with the current price; what cannot be read is refused and
+    // names the field, what can begins the watch.
+    WatchText shown;
+    QString refusal;
+    QStringList mnemonicFaults{QStringLiteral("not shown")};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, form, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<TfrmWatchPrice*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            poll.stop();
+            shown = dialog->text();
+            mnemonicFaults = testsupport::mnemonicFaults(testsupport::controlTexts(dialog));
+            dialog->txtDropPercent->setText(QStringLiteral("100"));
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+            refusal = dialog->lblRefusal->isVisible() ? dialog->lblRefusal->text() : QString();
+            dialog->txtTargetPrice->setText(QStringLiteral("20"));
+            dialog->txtDropPercent->setText(QStringLiteral("15%"));
+            dialog->cbBackInStock->setChecked(true);
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    chooseFromContextMenu(form, item, form->WatchPrice1);
+    QCOMPARE(shown, (WatchText{QStringLiteral("26.37"), QString(), false}));
+    QCOMPARE(mnemonicFaults, QStringList());
+    QVERIFY2(refusal.contains(QStringLiteral("drop")), qPrintable(refusal));
+    QCOMPARE(form->workspace().watches().size(), 1);
+    const PriceWatch watch = form->workspace().watches().first();
+    QCOMPARE(watch.store, QStringLiteral("us"));
+    QCOMPARE(watch.asin, QStringLiteral("G1"));
+    QVERIFY(watch.targetPrice == 2000 && watch.dropPercent == 15 && watch.backInStock);
+
+    // A watched product has Stop Watching, which ends the watch.
+    chooseFromContextMenu(form, item, form->StopWatching1);
+    QVERIFY(form->workspace().watches().isEmpty());
+    QVERIFY(app.messages.informed.isEmpty());
 }
 
 void TestStoreWindow::dialogCannotMakeDataFolder()
@@ -663,7 +719,8 @@ void TestStoreWindow::treeViewSettings()
     QCOMPARE(view->model()->data(view->indexOf(group), Qt::ForegroundRole).value<QColor>(), QColor(0x006699));
     QCOMPARE(view->model()->data(view->indexOf(alert), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     QCOMPARE(form->popupTreeView->actions(),
-             (QList<QAction*>{form->AddAlert1, form->DeleteAlert1, form->DeleteEntry1, form->AlertFilters1}));
+             (QList<QAction*>{form->AddAlert1, form->DeleteAlert1, form->DeleteEntry1, form->AlertFilters1,
+                              form->WatchPrice1, form->StopWatching1}));
 }
 
 void TestStoreWindow::treeViewMouse()

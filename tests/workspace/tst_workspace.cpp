@@ -33,6 +33,7 @@ namespace replies = testsupport::replies;
 Q_DECLARE_METATYPE(AlertWorkspace::EndReason)
 Q_DECLARE_METATYPE(AlertWorkspace::EndOutcome::Result)
 Q_DECLARE_METATYPE(AlertWorkspace::DeleteOutcome::Result)
+Q_DECLARE_METATYPE(AlertWorkspace::WatchRequest)
 
 namespace {
 
@@ -120,6 +121,9 @@ private Q_SLOTS:
     void valueFilterHoldsAProductBackUntilItPasses();
     void creatorsAccountTakesEffectAtTheNextFetch();
     void notEligibleIsExplainedOncePerRun();
+    void watchAnnouncesEachCrossingOnce_data();
+    void watchAnnouncesEachCrossingOnce();
+    void watchesAreLookedUpInTensAfterTheAlertsAndKept();
 };
 
 namespace {
@@ -130,6 +134,12 @@ QByteArray offer(const QByteArray& amount, const QByteArray& currency)
            "</CurrencyCode><FormattedPrice>" + amount +
            "</FormattedPrice></LowestNewPrice><TotalNew>3</TotalNew>"
            "</OfferSummary>";
+}
+
+// A product the store lists with no new copy on offer.
+QByteArray outOfStock()
+{
+    return "<OfferSummary><TotalNew>0</TotalNew></OfferSummary>";
 }
 
 // Runs one fetch to its completion and the recording of its prices; false
@@ -573,7 +583,6 @@ void TestWorkspace::notEligibleIsExplainedOncePerRun()
     QVERIFY2(!said.contains(QStringLiteral("qualified sales")), qPrintable(said));
 }
 
-QTEST_GUILESS_MAIN(TestWorkspace)
 void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
 {
     FakeWebService service;
@@ -635,4 +644,167 @@ void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
     QCOMPARE(AlertFilters::load(f.home.file(DataFiles::kAlertFilters)).count(), 0);
 }
 
+namespace {
+
+// What the store answers for the watched product in one fetch.
+struct Sighting {
+    QByteArray amount; // empty: no price
+    QByteArray currency = "USD";
+    bool inStock = true;
+};
+
+QByteArray offerOf(const Sighting& seen)
+{
+    if (!seen.inStock)
+        return outOfStock();
+    return seen.amount.isEmpty() ? QByteArray() : offer(seen.amount, seen.currency);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Sighting)
+
+void TestWorkspace::watchAnnouncesEachCrossingOnce_data()
+{
+    QTest::addColumn<AlertWorkspace::WatchRequest>("request");
+    QTest::addColumn<QList<Sighting>>("fetches");
+    QTest::addColumn<QString>("announced"); // one letter per fetch: 1 announced, 0 not
+
+    using Request = AlertWorkspace::WatchRequest;
+    const Request target{1000, std::nullopt, false};
+    QTest::newRow("target reached, then stays below")
+        << target << QList<Sighting>{{"1200"}, {"950"}, {"900"}} << QStringLiteral("010");
+    QTest::newRow("rises above and falls again")
+        << target << QList<Sighting>{{"950"}, {"1100"}, {"1000"}} << QStringLiteral("101");
+    QTest::newRow("drop in percent from the first price")
+        << Request{std::nullopt, 20, false} << QList<Sighting>{{"1000"}, {"850"}, {"800"}} << QStringLiteral("001");
+    QTest::newRow("another currency leaves it be")
+        << target << QList<Sighting>{{"1200"}, {"900", "EUR"}, {"900"}} << QStringLiteral("001");
+    QTest::newRow("no price, then a price below")
+        << target << QList<Sighting>{{""}, {"900"}, {""}} << QStringLiteral("010");
+    QTest::newRow("back in stock once") << Request{std::nullopt, std::nullopt, true}
+                                        << QList<Sighting>{{"1000", "USD", false}, {"1000"}, {"1000"}}
+                                        << QStringLiteral("010");
+}
+
+void TestWorkspace::watchAnnouncesEachCrossingOnce()
+{
+    QFETCH(AlertWorkspace::WatchRequest, request);
+    QFETCH(QList<Sighting>, fetches);
+    QFETCH(QString, announced);
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    TAlertNodeData product;
+    product.ASIN = QStringLiteral("W1");
+    product.Localization = QStringLiteral("U.S.A.");
+    QSignalSpy stored(&ws, &AlertWorkspace::pricesRecorded);
+    QCOMPARE(ws.watch(product, request), AlertWorkspace::WatchResult::Watching);
+    QVERIFY(stored.wait(20000));
+
+    for (qsizetype i = 0; i < fetches.size(); ++i) {
+        service.setLookupReply(
+            "W1", FakeWebService::Reply::xml(replies::lookup(replies::item("W1", "Watched", offerOf(fetches[i])))));
+        f.priceTime = f.priceTime.addSecs(600);
+        QVERIFY(fetchOnce(ws));
+        const bool told = announced[i] == QLatin1Char('1');
+        QCOMPARE(ws.NewTitles, told ? QList<QByteArray>{"Watched"} : QList<QByteArray>{});
+        if (told) {
+            // New and unread in the group, at the head of the latest alerts.
+            const AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Price Watches"));
+            QVERIFY(group);
+            const AlertNode* alert =
+                ws.Tree.FindAlert(group, QStringLiteral("Watched products"), QStringLiteral("U.S.A"));
+            QVERIFY(alert);
+            const AlertNode* item = ws.Tree.FindItem(alert, QStringLiteral("W1"));
+            QVERIFY(item);
+            QVERIFY(isTrue(item->data.IsNew) && !isTrue(item->data.IsRead));
+            QCOMPARE(alert->childCount(), 1);
+            ws.reloadLatestAlerts();
+            QCOMPARE(ws.LatestAlertList.value(0), QByteArray("W1"));
+        }
+    }
+    QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
+    // What the fetches left of the watch is what the next start reads.
+    QCOMPARE(PriceHistory::readWatches(f.home.file(DataFiles::kPrices)), ws.watches());
+}
+
+void TestWorkspace::watchesAreLookedUpInTensAfterTheAlertsAndKept()
+{
+    // Twelve watched products: two lookups, of ten and of two, after the
+    // alert's search and the lists. The store does not know the last one.
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply("garden", FakeWebService::Reply::xml(FakeWebService::emptyReply("ItemSearch")));
+    QByteArray known;
+    QStringList asins;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray asin = "W" + QByteArray::number(i + 10);
+        asins.append(QString::fromLatin1(asin));
+        if (i < 11)
+            known += replies::item(asin, "Product " + asin, offer("500", "USD"));
+    }
+    service.setDefaultReply("ItemLookup", FakeWebService::Reply::xml(replies::lookup(known)));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    ws.Definitions.KeywordList = {"garden"};
+    ws.Definitions.ItemTypeList = {"Books"};
+    ws.Definitions.LocalizationList = {"U.S.A."};
+    QSignalSpy stored(&ws, &AlertWorkspace::pricesRecorded);
+    for (const QString& asin : asins) {
+        TAlertNodeData product;
+        product.ASIN = asin;
+        product.Localization = QStringLiteral("U.S.A.");
+        QCOMPARE(ws.watch(product, {400, std::nullopt, false}), AlertWorkspace::WatchResult::Watching);
+    }
+    // Each watch is stored before the fetch begins.
+    QTRY_COMPARE_WITH_TIMEOUT(stored.size(), 12, 20000);
+    QVERIFY(fetchOnce(ws));
+
+    QList<QByteArray> operations;
+    for (const QByteArray& target : service.targets())
+        operations.append(FakeWebService::parseQuery(target).value("Operation"));
+    QCOMPARE(operations.first(), QByteArray("ItemSearch"));
+    QCOMPARE(operations.mid(operations.size() - 2), (QList<QByteArray>{"ItemLookup", "ItemLookup"}));
+    const QList<QByteArray> lookups = service.targetsOf("ItemLookup");
+    QCOMPARE(FakeWebService::parseQuery(lookups[0]).value("ItemId"),
+             asins.mid(0, 10).join(QLatin1Char(',')).toLatin1());
+    QCOMPARE(FakeWebService::parseQuery(lookups[1]).value("ItemId"), QByteArray("W20,W21"));
+
+    // The unknown product fails the watches' check, shown on their node.
+    const AlertKey key{QStringLiteral("Price Watches"), QStringLiteral("Watched products"), QStringLiteral("U.S.A")};
+    const AlertChecks::Record* record = ws.Checks.find(key);
+    QVERIFY(record);
+    QVERIFY(record->lastFailed);
+    QCOMPARE(record->failure.subject, QStringLiteral("product W21"));
+    QCOMPARE(ws.Checks.lastFetchFailures(), 1);
+
+    // The prices went into the history; the group and the watches survive a restart.
+    QCOMPARE(PriceHistory::read(f.home.file(DataFiles::kPrices), QStringLiteral("us"), QStringLiteral("W10")).size(),
+             1);
+    ws.stopWatching([] {
+        TAlertNodeData p;
+        p.ASIN = QStringLiteral("W10");
+        p.Localization = QStringLiteral("U.S.A.");
+        return p;
+    }());
+    QSignalSpy recorded(&ws, &AlertWorkspace::pricesRecorded);
+    QVERIFY(recorded.wait(20000));
+    ws.open();
+    ws.loadItems();
+    QCOMPARE(ws.watches().size(), 11);
+    QCOMPARE(ws.watches().first().asin, QStringLiteral("W11"));
+    QVERIFY(ws.watches().first().startPrice == 500);
+    const AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Price Watches"));
+    QVERIFY(group);
+    QCOMPARE(group->childCount(), 1);
+    QCOMPARE(group->child(0)->childCount(), 0); // 500 is above every target
+}
+
+QTEST_GUILESS_MAIN(TestWorkspace)
 #include "tst_workspace.moc"
