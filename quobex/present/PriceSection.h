@@ -7,7 +7,7 @@
 namespace quobex {
 
 // The chart's size on the page, in pixels.
-constexpr int kPriceChartWidth = 360;
+constexpr int kPriceChartWidth = 300; // fits the details pane of a window at its first size
 constexpr int kPriceChartHeight = 90;
 
 // The price-history part of a details page: the chart, whose picture is at
