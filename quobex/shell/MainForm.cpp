@@ -218,6 +218,7 @@ void TfrmMainForm::FormCreate()
 
     CurrentItemNode = nullptr;
     btnBuy->setEnabled(false);
+    btnWatchPrice->setEnabled(false);
     ExitRequested = false;
     showCheckResults();
 }
@@ -681,6 +682,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
 {
     if (!node || node->data.Title.isEmpty()) {
         btnBuy->setEnabled(false);
+        btnWatchPrice->setEnabled(false);
         CurrentItemNode = nullptr;
         wbPicture->Navigate(helpPageAddress());
         return;
@@ -688,6 +690,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
     m_workspace.Tree.MarkRead(node);
     CurrentItemNode = node;
     btnBuy->setEnabled(true);
+    btnWatchPrice->setEnabled(node->level() == AlertNode::Item && !node->data.ASIN.isEmpty());
     showItemPage(node);
 }
 

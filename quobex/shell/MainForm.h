@@ -86,6 +86,7 @@ public:
     QGroupBox* sGroupBox2;
     platform::ui::WebView* wbPicture;
     QPushButton* btnBuy;
+    QPushButton* btnWatchPrice;
     QStatusBar* mainStatusBar;
     QMenu* popupTray;
     QMenu* popupTreeView;

@@ -75,13 +75,18 @@ void TfrmMainForm::buildWindow()
     sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
     wbPicture = named(new platform::ui::WebView, "wbPicture");
     btnBuy = named(new QPushButton(QStringLiteral("&More Info")), "btnBuy");
+    btnWatchPrice = named(new QPushButton(QStringLiteral("&Watch Price...")), "btnWatchPrice");
     // What a screen reader says of the controls that have no text of their own.
     grdLatestAlerts->setAccessibleName(QStringLiteral("Latest alerts"));
     vtvCurrentAlerts->setAccessibleName(QStringLiteral("Current alerts"));
     wbPicture->setAccessibleName(QStringLiteral("Product details"));
     auto* right = new QVBoxLayout(sGroupBox2);
     right->addWidget(wbPicture, 1);
-    right->addWidget(btnBuy);
+    // Under the product shown: open it in the store, or watch its price.
+    auto* productButtons = new QHBoxLayout;
+    productButtons->addWidget(btnBuy, 1);
+    productButtons->addWidget(btnWatchPrice);
+    right->addLayout(productButtons);
     setUpDetailsView();
 
     Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
@@ -150,6 +155,7 @@ void TfrmMainForm::buildMenus()
     WatchPrice1 = named(popupTreeView->addAction(QStringLiteral("&Watch Price...")), "WatchPrice1");
     StopWatching1 = named(popupTreeView->addAction(QStringLiteral("&Stop Watching")), "StopWatching1");
     connect(WatchPrice1, &QAction::triggered, this, &TfrmMainForm::WatchPrice1Click);
+    connect(btnWatchPrice, &QPushButton::clicked, this, &TfrmMainForm::WatchPrice1Click);
     connect(StopWatching1, &QAction::triggered, this, &TfrmMainForm::StopWatching1Click);
     // Stop Watching is there for a watched product only.
     connect(popupTreeView, &QMenu::aboutToShow, this, [this] {

@@ -186,7 +186,7 @@ void TestShell::windowHasItsControlsAndMenus()
 
     // Each control and menu item has an underlined letter of its own.
     QCOMPARE(mnemonicFaults(controlTexts(form)).join(QLatin1Char('\n')), QString());
-    QCOMPARE(controlTexts(form).size(), 4);
+    QCOMPARE(controlTexts(form).size(), 5);
     QCOMPARE(mnemonicFaults(menuTexts(form->popupTray)), QStringList());
     QCOMPARE(mnemonicFaults(menuTexts(form->popupTreeView)), QStringList());
     QCOMPARE(mnemonicOf(form->popupTray->title()), QLatin1Char('q'));

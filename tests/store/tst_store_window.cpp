@@ -412,6 +412,28 @@ void TestStoreWindow::watchPriceAndStopWatchingFromTheContextMenu()
     chooseFromContextMenu(form, item, form->StopWatching1);
     QVERIFY(form->workspace().watches().isEmpty());
     QVERIFY(app.messages.informed.isEmpty());
+
+    // The button under the product shown opens the same dialog; with an
+    // alert shown there is no product to watch.
+    clickNode(form->vtvCurrentAlerts, alert);
+    QVERIFY(!form->btnWatchPrice->isEnabled());
+    clickNode(form->vtvCurrentAlerts, item);
+    QVERIFY(form->btnWatchPrice->isEnabled());
+    WatchText fromButton;
+    QTimer pollAgain;
+    QObject::connect(&pollAgain, &QTimer::timeout, form, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<TfrmWatchPrice*>(top); dialog && dialog->isVisible()) {
+                pollAgain.stop();
+                fromButton = dialog->text();
+                dialog->reject();
+            }
+        }
+    });
+    pollAgain.start(10);
+    QTest::mouseClick(form->btnWatchPrice, Qt::LeftButton);
+    QCOMPARE(fromButton, (WatchText{QStringLiteral("26.37"), QString(), false}));
+    QVERIFY(form->workspace().watches().isEmpty());
 }
 
 void TestStoreWindow::dialogCannotMakeDataFolder()
