@@ -6,6 +6,9 @@
 //
 // Each side's best of `rounds` (3 unless given) counts: on a machine shared
 // with other work, more rounds give each side more chances of a quiet moment.
+// Unpaced, the loopback server and the receiving thread keep two cores busy,
+// so on a two-core machine the hashing thread finds no core of its own and
+// its time shows; paced as a network delivers, it hides behind the download.
 
 #include "platform/HttpClient.h"
 #include "quobex/shell/MainForm.h"
@@ -86,8 +89,13 @@ UpdaterTimes updaterSeconds(const FakeMakerServer& server, const QByteArray& key
     return times;
 }
 
-void downloadRatio(int rounds)
+// The same bytes twice: from a loopback server as fast as it can send,
+// where that server takes a core of its own, and over a link paced to
+// about 200 MB/s (a piece of 1 MiB every 5 ms), as a fast real network
+// would deliver them.
+void downloadRatio(int rounds, const char* link, int pieceBytes, int pieceDelayMs)
 {
+    std::printf("-- %s\n", link);
     testsupport::TempDataFolder home;
     QDir().mkpath(home.cache() + QStringLiteral("/Quobex"));
     const testsupport::TestKey key;
@@ -98,6 +106,8 @@ void downloadRatio(int rounds)
     FakeMakerServer::Reply setup;
     setup.body = installer;
     setup.contentType = "application/octet-stream";
+    setup.pieceBytes = pieceBytes;
+    setup.pieceDelayMs = pieceDelayMs;
     server.setReply("/exe/download/setup.exe", setup);
     FakeMakerServer::Reply signature;
     signature.body = key.signatureFile(installer);
@@ -165,7 +175,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    downloadRatio(argc > 1 ? std::max(1, atoi(argv[1])) : kDefaultRounds);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : kDefaultRounds;
+    downloadRatio(rounds, "loopback, unpaced (the server shares the machine's cores)", 0, 0);
+    downloadRatio(rounds, "loopback paced to about 200 MB/s", 1024 * 1024, 5);
     FakeMakerServer::Reply slow;
     slow.body = "1.0.8.49";
     slow.delayMs = 2000;
