@@ -5,11 +5,11 @@
 //   QT_QPA_PLATFORM=offscreen bench_details_chart [folder]   (default: a temporary folder)
 
 #include "platform/ui/WebView.h"
-#include "quobex/present/DetailsPage.h"
-#include "quobex/present/PriceChartImage.h"
-#include "quobex/present/PriceSection.h"
-#include "quobex/prices/PriceChart.h"
-#include "quobex/prices/PriceHistory.h"
+#include "quobex/core/present/DetailsPage.h"
+#include "quobex/gui/PriceChartImage.h"
+#include "quobex/core/present/PriceSection.h"
+#include "quobex/core/prices/PriceChart.h"
+#include "quobex/core/prices/PriceHistory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

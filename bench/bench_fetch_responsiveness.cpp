@@ -4,7 +4,7 @@
 // gap between its ticks from the moment "Check Alerts Now" is chosen until
 // the completion has ended. Target: the longest stall stays under 50 ms.
 
-#include "quobex/shell/MainForm.h"
+#include "quobex/gui/MainForm.h"
 
 #include "platform/Wait.h"
 #include "tests/support/AppHarness.h"

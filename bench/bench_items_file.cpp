@@ -5,7 +5,7 @@
 //   bench_items_file [folder]   (default: a temporary folder)
 
 #include "platform/SaveFile.h"
-#include "quobex/store/ItemsFile.h"
+#include "quobex/core/files/ItemsFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // (ten new products), and for a repeated search (ten known products).
 // Target: the merge adds at most as much time again as the parse.
 
-#include "quobex/engine/FetchSession.h"
+#include "quobex/core/engine/FetchSession.h"
 
 #include "platform/XmlDocument.h"
 

@@ -6,7 +6,7 @@
 //
 //   bench_price_recording [folder]   (default: a temporary folder)
 
-#include "quobex/prices/PriceHistory.h"
+#include "quobex/core/prices/PriceHistory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -17,9 +17,9 @@
 // fixed chance. Each time-out costs the client's whole inactivity limit
 // (30 s), so it is drawn more rarely than the other faults.
 
-#include "quobex/model/AlertTree.h"
-#include "quobex/shell/MainForm.h"
-#include "quobex/store/ItemsFile.h"
+#include "quobex/core/model/AlertTree.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/core/files/ItemsFile.h"
 
 #include "platform/HttpClient.h"
 #include "platform/TextList.h"

@@ -11,8 +11,8 @@
 // its time shows; paced as a network delivers, it hides behind the download.
 
 #include "platform/HttpClient.h"
-#include "quobex/shell/MainForm.h"
-#include "quobex/update/UsagePing.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/core/update/UsagePing.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeMakerServer.h"
 #include "tests/support/RecordingMessages.h"

@@ -3,8 +3,8 @@
 // and read into product records.
 
 #include "fuzz/FuzzMain.h"
-#include "quobex/connect/CreatorsClient.h"
-#include "quobex/connect/CreatorsItems.h"
+#include "quobex/core/connect/creators/CreatorsClient.h"
+#include "quobex/core/connect/creators/CreatorsItems.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // what it accepts it must write back in a form it reads again.
 
 #include "fuzz/FuzzMain.h"
-#include "quobex/model/AlertTree.h"
-#include "quobex/store/ItemsFile.h"
+#include "quobex/core/model/AlertTree.h"
+#include "quobex/core/files/ItemsFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // back to the same text.
 
 #include "fuzz/FuzzMain.h"
-#include "quobex/store/AlertChecks.h"
-#include "quobex/store/RecordLines.h"
-#include "quobex/store/SeenItems.h"
+#include "quobex/core/files/AlertChecks.h"
+#include "quobex/core/files/RecordLines.h"
+#include "quobex/core/files/SeenItems.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 
 #include "fuzz/FuzzMain.h"
 #include "platform/Errors.h"
-#include "quobex/engine/FetchSession.h"
-#include "quobex/model/AlertTree.h"
-#include "quobex/store/AlertFilters.h"
+#include "quobex/core/engine/FetchSession.h"
+#include "quobex/core/model/AlertTree.h"
+#include "quobex/core/files/AlertFilters.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzMain.h"
 #include "platform/Errors.h"
-#include "quobex/settings/SettingsFile.h"
+#include "quobex/core/files/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quobex/shell/Services.h"
-#include "quobex/workspace/AlertWorkspace.h"
+#include "quobex/gui/Services.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 
 #include <memory>
 

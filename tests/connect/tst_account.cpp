@@ -3,9 +3,9 @@
 // environment's values in place of stored ones, and a secret store that
 // does not answer.
 
-#include "quobex/connect/KeychainSecretStore.h"
-#include "quobex/connect/StoredAccount.h"
-#include "quobex/settings/SettingsFile.h"
+#include "quobex/core/connect/creators/KeychainSecretStore.h"
+#include "quobex/core/connect/creators/StoredAccount.h"
+#include "quobex/core/files/SettingsFile.h"
 
 #include "tests/support/TempDataFolder.h"
 

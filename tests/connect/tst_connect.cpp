@@ -2,10 +2,10 @@
 // the environment, the client's requests, tokens, pacing and failures
 // against a loopback imitation of the API, and the reading of its replies.
 
-#include "quobex/connect/CreatorsAccount.h"
-#include "quobex/connect/CreatorsClient.h"
-#include "quobex/connect/CreatorsItems.h"
-#include "quobex/connect/CreatorsRequests.h"
+#include "quobex/core/connect/creators/CreatorsAccount.h"
+#include "quobex/core/connect/creators/CreatorsClient.h"
+#include "quobex/core/connect/creators/CreatorsItems.h"
+#include "quobex/core/connect/creators/CreatorsRequests.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/Fixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quobex/config/Endpoints.h"
+#include "quobex/core/config/Endpoints.h"
 
 // Endpoints with values of their own, so expected URLs do not depend on how
 // the build was configured.

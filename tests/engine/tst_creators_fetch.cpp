@@ -2,11 +2,11 @@
 // environment-style credentials, against loopback imitations of both the
 // current API and the 2005 web service.
 
-#include "quobex/connect/CreatorsConnection.h"
-#include "quobex/engine/UpdaterThread.h"
-#include "quobex/engine/ItemValues.h"
-#include "quobex/model/AlertTree.h"
-#include "quobex/store/AlertFilters.h"
+#include "quobex/core/connect/creators/CreatorsConnection.h"
+#include "quobex/core/engine/UpdaterThread.h"
+#include "quobex/core/connect/ecs2005/ItemValues.h"
+#include "quobex/core/model/AlertTree.h"
+#include "quobex/core/files/AlertFilters.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"

@@ -1,8 +1,8 @@
 // One whole fetch against the fake web service: keyword alerts, the six
 // built-in categories with their item lookups, the latest-alert index.
 
-#include "quobex/engine/UpdaterThread.h"
-#include "quobex/model/AlertTree.h"
+#include "quobex/core/engine/UpdaterThread.h"
+#include "quobex/core/model/AlertTree.h"
 
 #include "platform/HttpClient.h"
 #include "platform/Wait.h"

@@ -3,7 +3,7 @@
 // redirect loop. Each request fails within its limits and time-outs, memory
 // stays bounded, and the next request on the same client works.
 
-#include "quobex/engine/FetchSession.h"
+#include "quobex/core/engine/FetchSession.h"
 
 #include "platform/Errors.h"
 #include "platform/HttpClient.h"

@@ -1,5 +1,5 @@
-#include "quobex/engine/ItemFragments.h"
-#include "quobex/engine/ItemReader.h"
+#include "quobex/core/connect/ecs2005/ItemFragments.h"
+#include "quobex/core/connect/ecs2005/ItemReader.h"
 
 #include "platform/Errors.h"
 #include "platform/XmlDocument.h"

@@ -1,7 +1,7 @@
-#include "quobex/engine/Locale.h"
-#include "quobex/engine/QueryEncoding.h"
-#include "quobex/engine/RequestUrls.h"
-#include "quobex/engine/ServiceFetch.h"
+#include "quobex/core/connect/ecs2005/Locale.h"
+#include "quobex/core/connect/ecs2005/QueryEncoding.h"
+#include "quobex/core/connect/ecs2005/RequestUrls.h"
+#include "quobex/core/connect/ecs2005/ServiceFetch.h"
 
 #include "tests/engine/TestEndpoints.h"
 #include "tests/support/FakeWebService.h"

@@ -1,6 +1,6 @@
-#include "quobex/engine/FetchSession.h"
-#include "quobex/engine/RequestUrls.h"
-#include "quobex/engine/ServiceFetch.h"
+#include "quobex/core/engine/FetchSession.h"
+#include "quobex/core/connect/ecs2005/RequestUrls.h"
+#include "quobex/core/connect/ecs2005/ServiceFetch.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"

@@ -1,6 +1,6 @@
 // The alert tree: structure, lookups, the count rules and change notices.
 
-#include "quobex/model/AlertTree.h"
+#include "quobex/core/model/AlertTree.h"
 
 #include <QTest>
 

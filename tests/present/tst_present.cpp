@@ -1,8 +1,8 @@
 // The details page of a product and the figures on it.
 
-#include "quobex/present/DetailsPage.h"
-#include "quobex/present/OutsideLinks.h"
-#include "quobex/present/Saving.h"
+#include "quobex/core/present/DetailsPage.h"
+#include "quobex/core/present/OutsideLinks.h"
+#include "quobex/core/present/Saving.h"
 #include "tests/support/Fixtures.h"
 
 #include <QTest>

@@ -2,11 +2,11 @@
 // marks, and every link that leads out of the program.
 
 #include "platform/ui/WebView.h"
-#include "quobex/config/DataFiles.h"
-#include "quobex/present/PriceSection.h"
-#include "quobex/prices/PriceHistory.h"
-#include "quobex/shell/MainForm.h"
-#include "quobex/store/AlertTreeView.h"
+#include "quobex/core/config/DataFiles.h"
+#include "quobex/core/present/PriceSection.h"
+#include "quobex/core/prices/PriceHistory.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/AlertTreeView.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/LinkPoints.h"
 #include "tests/support/LoopbackServer.h"

@@ -2,8 +2,8 @@
 // rows thinned, and the file's faults (unreadable, read-only, full, killed
 // in mid-write).
 
-#include "quobex/prices/PriceChart.h"
-#include "quobex/prices/PriceHistory.h"
+#include "quobex/core/prices/PriceChart.h"
+#include "quobex/core/prices/PriceHistory.h"
 
 #include "tests/support/FilePermissions.h"
 #include "tests/support/FileSizeLimit.h"

@@ -1,7 +1,7 @@
 // The notification settings dialog: its fields are the settings in effect.
 
-#include "quobex/settings/NumberEdit.h"
-#include "quobex/settings/Settings.h"
+#include "quobex/gui/NumberEdit.h"
+#include "quobex/gui/Settings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Mnemonics.h"
 #include "tests/support/RecordingMessages.h"

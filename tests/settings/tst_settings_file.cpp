@@ -1,6 +1,6 @@
 // Reading and writing the settings file.
 
-#include "quobex/settings/SettingsFile.h"
+#include "quobex/core/files/SettingsFile.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempDataFolder.h"
 

@@ -2,11 +2,11 @@
 // what OK stores where, the test of the connection against a loopback
 // imitation of the store's API, and the way there from the tray menu.
 
-#include "quobex/connect/StoredAccount.h"
-#include "quobex/settings/StoreAccount.h"
-#include "quobex/shell/MainForm.h"
+#include "quobex/core/connect/creators/StoredAccount.h"
+#include "quobex/gui/StoreAccount.h"
+#include "quobex/gui/MainForm.h"
 #include "quobex/shell/Program.h"
-#include "quobex/workspace/AlertWorkspace.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeCreatorsApi.h"

@@ -1,7 +1,7 @@
 // The data folder and the version-marker rule.
 
 #include "platform/SpecialFolders.h"
-#include "quobex/shell/DataFolder.h"
+#include "quobex/core/files/DataFolder.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempDataFolder.h"
 

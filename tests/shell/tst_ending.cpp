@@ -4,9 +4,9 @@
 
 #include "platform/TerminationSignals.h"
 #include "platform/ui/ModalDialogs.h"
-#include "quobex/shell/MainForm.h"
+#include "quobex/gui/MainForm.h"
 #include "quobex/shell/Program.h"
-#include "quobex/store/ItemsFile.h"
+#include "quobex/core/files/ItemsFile.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeMakerServer.h"
 #include "tests/support/Fixtures.h"

@@ -2,12 +2,12 @@
 // disk is full, the folder read-only or the data folder gone: the previous
 // file stays whole, the user is told which file, and the program runs on.
 
-#include "quobex/settings/NumberEdit.h"
-#include "quobex/settings/Settings.h"
-#include "quobex/shell/MainForm.h"
-#include "quobex/store/AddAlert.h"
-#include "quobex/store/ItemsFile.h"
-#include "quobex/workspace/AlertWorkspace.h"
+#include "quobex/gui/NumberEdit.h"
+#include "quobex/gui/Settings.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/AddAlert.h"
+#include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 
 #include "platform/Wait.h"
 #include "tests/support/AppHarness.h"

@@ -1,11 +1,12 @@
 // The stand-in service read by the program's own request, fetch and reading
 // code: what a person trying Quobex against it sees is what these check.
 
-#include "quobex/connect/CreatorsConnection.h"
-#include "quobex/engine/FetchSession.h"
-#include "quobex/engine/ItemReader.h"
-#include "quobex/engine/ServiceFetch.h"
-#include "quobex/model/AlertTree.h"
+#include "quobex/core/connect/creators/CreatorsConnection.h"
+#include "quobex/core/engine/FetchSession.h"
+#include "quobex/core/connect/RatingImage.h"
+#include "quobex/core/connect/ecs2005/ItemReader.h"
+#include "quobex/core/connect/ecs2005/ServiceFetch.h"
+#include "quobex/core/model/AlertTree.h"
 
 #include "platform/CodePage.h"
 #include "platform/XmlDocument.h"

@@ -2,8 +2,8 @@
 // a fetch fills the keyword alerts and the built-in lists, and a product's
 // details page shows its picture and stars from the stand-in's image host.
 
-#include "quobex/shell/MainForm.h"
-#include "quobex/store/AlertDefinitions.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/core/files/AlertDefinitions.h"
 
 #include "platform/ui/WebView.h"
 #include "standin/StandinServer.h"

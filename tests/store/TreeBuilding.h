@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quobex/model/AlertTree.h"
+#include "quobex/core/model/AlertTree.h"
 
 // Building alert trees as a fetch would, for the store's tests.
 namespace storetest {

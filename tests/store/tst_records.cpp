@@ -1,9 +1,9 @@
 // The program's own bookkeeping files: the products each alert brought and
 // how each alert's checks went.
 
-#include "quobex/store/AlertChecks.h"
-#include "quobex/store/AlertFilters.h"
-#include "quobex/store/SeenItems.h"
+#include "quobex/core/files/AlertChecks.h"
+#include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/files/SeenItems.h"
 
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempDataFolder.h"

@@ -2,11 +2,11 @@
 // styles, the latest-alert index and the alert definition files.
 
 #include "platform/Errors.h"
-#include "quobex/config/DataFiles.h"
-#include "quobex/store/AlertDefinitions.h"
-#include "quobex/store/ItemsFile.h"
-#include "quobex/store/LatestAlerts.h"
-#include "quobex/store/TreeDisplay.h"
+#include "quobex/core/config/DataFiles.h"
+#include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/model/TreeDisplay.h"
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Fixtures.h"

@@ -1,6 +1,6 @@
 #include "tests/support/AppHarness.h"
 
-#include "quobex/shell/MainForm.h"
+#include "quobex/gui/MainForm.h"
 #include "quobex/shell/Program.h"
 
 #include <QTest>

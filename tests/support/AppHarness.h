@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quobex/config/Endpoints.h"
+#include "quobex/core/config/Endpoints.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/RecordingTray.h"

@@ -1,10 +1,10 @@
 // The update check and the usage ping of the running main window, against a
 // loopback maker's server.
 
-#include "quobex/shell/MainForm.h"
-#include "quobex/update/UpdateCheck.h"
-#include "quobex/update/UsagePing.h"
-#include "quobex/update/WinVersions.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/core/update/UpdateCheck.h"
+#include "quobex/core/update/UsagePing.h"
+#include "quobex/core/update/WinVersions.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeMakerServer.h"
 

@@ -1,8 +1,8 @@
 // The system description, version comparison and where Updater lives.
 
-#include "quobex/update/UpdateCheck.h"
-#include "quobex/update/UpdateOffer.h"
-#include "quobex/update/WinVersions.h"
+#include "quobex/core/update/UpdateCheck.h"
+#include "quobex/core/update/UpdateOffer.h"
+#include "quobex/core/update/WinVersions.h"
 
 #include <QTest>
 

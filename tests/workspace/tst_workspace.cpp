@@ -1,12 +1,12 @@
 // The alerts' rules with no window: when a fetch starts, how the work ends
 // for each reason, and what deleting takes with it.
 
-#include "quobex/config/DataFiles.h"
-#include "quobex/connect/CreatorsAccount.h"
-#include "quobex/prices/PriceHistory.h"
-#include "quobex/store/AlertKey.h"
-#include "quobex/store/ItemsFile.h"
-#include "quobex/workspace/AlertWorkspace.h"
+#include "quobex/core/config/DataFiles.h"
+#include "quobex/core/connect/creators/CreatorsAccount.h"
+#include "quobex/core/prices/PriceHistory.h"
+#include "quobex/core/model/AlertKey.h"
+#include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"

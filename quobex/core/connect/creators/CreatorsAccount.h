@@ -1,0 +1,81 @@
+#pragma once
+
+#include "quobex/core/config/Endpoints.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// Who the program is to the store's current product API: the user's
+// credentials per region and partner tag per store, and the tables that
+// place a store in its region and an item type in a search index.
+namespace quobex::connect {
+
+enum class Region { NA, EU, FE };
+inline constexpr int kRegionCount = 3;
+
+// The six stores an alert can name.
+enum class Store { US, CA, UK, DE, FR, JP };
+inline constexpr int kStoreCount = 6;
+
+// One credential of the API. The version ("2.1" ... "3.3") says how its
+// token is asked for and sent: 2.x by a form and with the version in the
+// Authorization header, 3.x by JSON and without it.
+struct Credential {
+    QByteArray id;
+    QByteArray secret;
+    QByteArray version; // "<major>.<minor>", without a leading "v"
+
+    bool complete() const { return !id.isEmpty() && !secret.isEmpty() && !version.isEmpty(); }
+    int major() const { return version.startsWith('3') ? 3 : 2; }
+};
+
+struct CreatorsAccount {
+    std::array<Credential, kRegionCount> credentials;
+    std::array<QByteArray, kStoreCount> partnerTags;
+    // Values that were set but cannot be used, for people to read (never the
+    // secret itself).
+    QStringList problems;
+
+    const Credential& credential(Region r) const { return credentials[size_t(r)]; }
+    const QByteArray& partnerTag(Store s) const { return partnerTags[size_t(s)]; }
+    // Whether a store is reached through the API: its region has a complete
+    // credential and the store has a tag.
+    bool reaches(Store s) const;
+};
+
+// The account from environment variables: QUOBEX_CREATORS_ID_<region>,
+// _SECRET_<region>, _VERSION_<region> (NA, EU, FE) and QUOBEX_CREATORS_TAG_<store>
+// (US, CA, UK, DE, FR, JP). Values are trimmed. A version may be written
+// with a leading "v"; one that is not 2.x or 3.x with the region's own
+// minor number (1 NA, 2 EU, 3 FE) leaves its region without a credential
+// and says so in `problems`, as does a tag that is not a plain tag.
+CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& environment);
+// The same over the process's environment.
+CreatorsAccount ReadCreatorsAccountFromProcess();
+
+// The store of a localization display name, as the 2005 protocol resolves
+// it: any name it does not know goes to the U.S. store.
+Store StoreOfLocalization(const QByteArray& localization);
+Region RegionOf(Store store);
+// "www.amazon.de": what the x-marketplace header and the marketplace field carry.
+QByteArray MarketplaceOf(Store store);
+// "US", "DE" ...: the suffix of the store's variable.
+QByteArray StoreCode(Store store);
+QByteArray RegionCode(Region region);
+
+// The search index a keyword alert of `itemType` searches in: one table for
+// every store; "Blended", and any item type without a counterpart, searches
+// `All`.
+QByteArray SearchIndexOf(const QByteArray& itemType);
+
+// Where the token of a credential is asked for: `configured` when set (one
+// address for every credential, e.g. a stand-in), else the documented
+// address of the credential's version.
+QByteArray TokenUrlOf(const Credential& credential, const QByteArray& configured);
+
+} // namespace quobex::connect

@@ -1,0 +1,322 @@
+#include "quobex/core/connect/creators/CreatorsClient.h"
+
+#include "platform/Errors.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quobex::connect {
+
+namespace {
+
+CreatorsFailure transportFailure(const platform::HttpError& e)
+{
+    // A request given up because the worker is to stop is no failure of the check.
+    if (QThread::currentThread()->isInterruptionRequested())
+        throw platform::Interrupted();
+    CreatorsFailure f;
+    f.kind = e.kind() == platform::HttpError::Kind::TimedOut ? CreatorsFailure::Kind::TimedOut
+                                                             : CreatorsFailure::Kind::NoAnswer;
+    f.message = QString::fromLocal8Bit(e.what());
+    return f;
+}
+
+QByteArray formValue(const QByteArray& value)
+{
+    return QUrl::toPercentEncoding(QString::fromUtf8(value));
+}
+
+bool usableToken(const QByteArray& token)
+{
+    return !token.isEmpty() && token.size() <= CreatorsClient::kMaxTokenBytes &&
+           std::all_of(token.begin(), token.end(), [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; });
+}
+
+} // namespace
+
+QString CreatorsFailure::describe() const
+{
+    QString what;
+    switch (kind) {
+    case Kind::None:
+        return {};
+    case Kind::NoAnswer:
+        what = QStringLiteral("The store did not answer");
+        break;
+    case Kind::TimedOut:
+        what = QStringLiteral("The store did not answer in time");
+        break;
+    case Kind::TokenRefused:
+        what = QStringLiteral("The store did not accept the credential");
+        break;
+    case Kind::Unauthorized:
+        what = QStringLiteral("The store refused the credential's token");
+        break;
+    case Kind::NotEligible:
+        what = QStringLiteral("The store does not let this account use its product API yet: it asks for 10 "
+                              "qualified sales in the last 30 days");
+        break;
+    case Kind::Refused:
+        what = QStringLiteral("The store refused the request (HTTP status %1)").arg(httpStatus);
+        break;
+    case Kind::NotFound:
+        what = QStringLiteral("The store found nothing");
+        break;
+    case Kind::Throttled:
+        what = QStringLiteral("The store kept asking for fewer requests (throttled)");
+        break;
+    case Kind::ServerError:
+        what = QStringLiteral("The store had an error of its own (HTTP status %1)").arg(httpStatus);
+        break;
+    case Kind::Unparseable:
+        what = QStringLiteral("The store's reply could not be read");
+        break;
+    }
+    QString words = message;
+    if (!reason.isEmpty())
+        words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + reason + QLatin1Char(')');
+    if (!words.isEmpty())
+        what += QStringLiteral(": ") + words;
+    return what + QLatin1Char('.');
+}
+
+QString NotEligibleNote()
+{
+    return QStringLiteral(
+        "The store refused its product API to your associate account (AssociateNotEligible). The store opens the "
+        "API to an account once it has made 10 qualified sales in the last 30 days, and closes it again when the "
+        "account falls below that. Until then the alerts of the stores reached through your account show as "
+        "failed checks; the other stores are checked as before.");
+}
+
+Transport HttpTransport()
+{
+    return [](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+        platform::HttpClient client;
+        return client.post(url, headers, body);
+    };
+}
+
+Clock Clock::system()
+{
+    Clock c;
+    c.nowMs = [] {
+        static QElapsedTimer timer = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return timer.elapsed();
+    };
+    c.sleepMs = [](qint64 ms) {
+        // In short steps, so a worker asked to stop does not sit out a long wait.
+        QElapsedTimer waited;
+        waited.start();
+        for (qint64 left = ms; left > 0; left = ms - waited.elapsed()) {
+            if (QThread::currentThread()->isInterruptionRequested())
+                throw platform::Interrupted();
+            QThread::msleep(ulong(std::min<qint64>(left, 50)));
+        }
+    };
+    return c;
+}
+
+ErrorBody ReadErrorBody(const QByteArray& body)
+{
+    ErrorBody e;
+    const QJsonObject o = QJsonDocument::fromJson(body).object();
+    const auto text = [](const QJsonValue& v) { return v.isString() ? v.toString().left(1000) : QString(); };
+    e.type = text(o.value(QLatin1String("type")));
+    if (e.type.isEmpty()) {
+        e.type = text(o.value(QLatin1String("__type")));
+        e.type = e.type.mid(e.type.lastIndexOf(QLatin1Char('#')) + 1);
+    }
+    e.reason = text(o.value(QLatin1String("reason")));
+    e.message = text(o.value(QLatin1String("message")));
+    const QJsonValue retry = o.value(QLatin1String("retryAfterSeconds"));
+    if (retry.isDouble() && std::isfinite(retry.toDouble()) && retry.toDouble() >= 0)
+        e.retryAfterSeconds = retry.toDouble();
+    return e;
+}
+
+CreatorsClient::CreatorsClient(Credential credential, QByteArray apiBase, QByteArray tokenUrl, Transport transport,
+                               Clock clock)
+    : m_credential(std::move(credential)), m_apiBase(std::move(apiBase)), m_tokenUrl(std::move(tokenUrl)),
+      m_transport(std::move(transport)), m_clock(std::move(clock))
+{
+    while (m_apiBase.endsWith('/'))
+        m_apiBase.chop(1);
+}
+
+CreatorsFailure CreatorsClient::ensureToken()
+{
+    const qint64 now = m_clock.nowMs();
+    if (!m_token.isEmpty() && now < m_tokenExpiresMs - kTokenMarginMs)
+        return {};
+    m_token.clear();
+
+    platform::HttpClient::Headers headers{{"Accept", "application/json"}};
+    QByteArray body;
+    if (m_credential.major() == 3) {
+        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        QJsonObject o;
+        o.insert(QLatin1String("grant_type"), QLatin1String("client_credentials"));
+        o.insert(QLatin1String("client_id"), QString::fromUtf8(m_credential.id));
+        o.insert(QLatin1String("client_secret"), QString::fromUtf8(m_credential.secret));
+        o.insert(QLatin1String("scope"), QLatin1String("creatorsapi::default"));
+        body = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    } else {
+        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
+        body = "grant_type=client_credentials&client_id=" + formValue(m_credential.id) +
+               "&client_secret=" + formValue(m_credential.secret) + "&scope=creatorsapi/default";
+    }
+
+    pace();
+    platform::HttpClient::Reply reply;
+    try {
+        reply = m_transport(m_tokenUrl, headers, body);
+    } catch (const platform::HttpError& e) {
+        CreatorsFailure f = transportFailure(e);
+        if (f.kind == CreatorsFailure::Kind::NoAnswer)
+            f.message = QStringLiteral("no answer from the token address: ") + f.message;
+        return f;
+    }
+
+    CreatorsFailure f;
+    f.kind = CreatorsFailure::Kind::TokenRefused;
+    f.httpStatus = reply.status;
+    const QJsonObject o = QJsonDocument::fromJson(reply.body).object();
+    if (reply.status != 200) {
+        // OAuth's own error shape: {"error", "error_description"}.
+        const auto text = [&o](const char* name) {
+            const QJsonValue v = o.value(QLatin1String(name));
+            return v.isString() ? v.toString().left(1000) : QString();
+        };
+        f.reason = text("error");
+        f.message = text("error_description");
+        if (f.message.isEmpty() && f.reason.isEmpty())
+            f.message = QStringLiteral("HTTP status %1").arg(reply.status);
+        if (reply.status >= 400 && reply.status < 500 && reply.status != 429)
+            m_refusal = f;
+        return f;
+    }
+    const QJsonValue token = o.value(QLatin1String("access_token"));
+    const QJsonValue type = o.value(QLatin1String("token_type"));
+    const QJsonValue expires = o.value(QLatin1String("expires_in"));
+    const QByteArray value = token.isString() ? token.toString().toUtf8() : QByteArray();
+    if (!usableToken(value)) {
+        f.message = QStringLiteral("the answer holds no usable token");
+        return f;
+    }
+    if (!type.isUndefined() && type.toString().compare(QLatin1String("bearer"), Qt::CaseInsensitive) != 0) {
+        f.message = QStringLiteral("the token is not a bearer token");
+        return f;
+    }
+    double lifetime = kDefaultTokenLifetimeS;
+    if (expires.isDouble() && std::isfinite(expires.toDouble()))
+        lifetime = std::clamp(expires.toDouble(), 0.0, 86400.0);
+    m_token = value;
+    m_tokenExpiresMs = now + qint64(lifetime * 1000);
+    return {};
+}
+
+void CreatorsClient::forgetRefusal()
+{
+    std::lock_guard lock(m_mutex);
+    m_refusal = {};
+}
+
+QByteArray CreatorsClient::authorization() const
+{
+    QByteArray value = "Bearer " + m_token;
+    if (m_credential.major() == 2)
+        value += ", Version " + m_credential.version;
+    return value;
+}
+
+void CreatorsClient::pace()
+{
+    if (m_sentBefore) {
+        const qint64 wait = m_lastSentMs + kMinIntervalMs - m_clock.nowMs();
+        if (wait > 0)
+            m_clock.sleepMs(wait);
+    }
+    m_sentBefore = true;
+    m_lastSentMs = m_clock.nowMs();
+}
+
+CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray& marketplace, const QByteArray& body)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_refusal.failed())
+        return {m_refusal, {}};
+    const QByteArray url = m_apiBase + "/catalog/v1/" + operation;
+    bool renewedToken = false;
+    int throttled = 0;
+    for (;;) {
+        CreatorsReply result;
+        result.failure = ensureToken();
+        if (result.failure.failed())
+            return result;
+
+        const platform::HttpClient::Headers headers{{"Content-Type", "application/json"},
+                                                    {"Accept", "application/json"},
+                                                    {"Authorization", authorization()},
+                                                    {"x-marketplace", marketplace}};
+        pace();
+        platform::HttpClient::Reply reply;
+        try {
+            reply = m_transport(url, headers, body);
+        } catch (const platform::HttpError& e) {
+            result.failure = transportFailure(e);
+            return result;
+        }
+        if (reply.status == 200) {
+            result.body = reply.body;
+            return result;
+        }
+
+        const ErrorBody error = ReadErrorBody(reply.body);
+        CreatorsFailure& f = result.failure;
+        f.httpStatus = reply.status;
+        f.type = error.type;
+        f.reason = error.reason;
+        f.message = error.message;
+        if (reply.status == 401) {
+            if (!renewedToken &&
+                (error.reason == QLatin1String("TokenExpired") || error.reason == QLatin1String("InvalidToken"))) {
+                renewedToken = true;
+                m_token.clear();
+                continue;
+            }
+            f.kind = CreatorsFailure::Kind::Unauthorized;
+        } else if (reply.status == 429) {
+            if (throttled < kMaxThrottleRetries) {
+                const qint64 wait = error.retryAfterSeconds >= 0
+                                        ? qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs)))
+                                        : qint64(1000) << throttled;
+                ++throttled;
+                m_clock.sleepMs(wait);
+                continue;
+            }
+            f.kind = CreatorsFailure::Kind::Throttled;
+        } else if (reply.status == 403 && error.reason == QLatin1String("AssociateNotEligible")) {
+            f.kind = CreatorsFailure::Kind::NotEligible;
+        } else if (reply.status == 404 && error.type == QLatin1String("ResourceNotFoundException")) {
+            f.kind = CreatorsFailure::Kind::NotFound;
+        } else if (reply.status >= 500) {
+            f.kind = CreatorsFailure::Kind::ServerError;
+        } else {
+            f.kind = CreatorsFailure::Kind::Refused;
+        }
+        return result;
+    }
+}
+
+} // namespace quobex::connect

@@ -1,0 +1,591 @@
+#include "quobex/core/workspace/AlertWorkspace.h"
+
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/SpecialFolders.h"
+#include "platform/Wait.h"
+#include "quobex/core/config/DataFiles.h"
+#include "quobex/core/connect/creators/CreatorsConnection.h"
+#include "quobex/core/engine/UpdaterThread.h"
+#include "quobex/core/model/AlertKey.h"
+#include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/model/NodeWatch.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
+
+namespace quobex {
+
+namespace {
+
+QString textOf(const std::exception& e)
+{
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+AlertWorkspace::AlertWorkspace(Options options, QObject* parent) : QObject(parent), m_options(std::move(options))
+{
+    if (!m_options.creators) {
+        auto creators = std::make_shared<connect::CreatorsConnection>(connect::ReadCreatorsAccountFromProcess(),
+                                                                      m_options.endpoints);
+        if (creators->routesAny())
+            m_options.creators = std::move(creators);
+    }
+}
+
+void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
+{
+    auto creators = std::make_shared<connect::CreatorsConnection>(account, m_options.endpoints);
+    m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
+    for (const QString& text : account.problems) {
+        if (m_toldAccountProblems.contains(text))
+            continue;
+        m_toldAccountProblems << text;
+        Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + text);
+    }
+}
+
+AlertWorkspace::~AlertWorkspace()
+{
+    stop();
+}
+
+void AlertWorkspace::stop()
+{
+    m_ending = true;
+    abandonFetch();
+}
+
+int AlertWorkspace::keepArticles() const
+{
+    return m_options.keepArticles ? m_options.keepArticles() : 20;
+}
+
+void AlertWorkspace::setStatus(const QString& text)
+{
+    Q_EMIT statusChanged(text);
+}
+
+void AlertWorkspace::processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up, loading and saving
+
+void AlertWorkspace::open()
+{
+    const QString folder = dataFolder();
+    LoadAlertDefinitions();
+
+    NewTitles.clear();
+    LatestAlertList.clear();
+    try {
+        LatestAlerts::load(folder + DataFiles::kLatestAlertIndex, LatestAlertList);
+    } catch (const platform::IoError& e) {
+        reportIndexError(textOf(e));
+    }
+    Tree.Clear();
+    SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
+    Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
+    Filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
+    m_watches = PriceHistory::readWatches(folder + DataFiles::kPrices);
+}
+
+void AlertWorkspace::loadItems()
+{
+    LoadCurrentAlerts();
+    reloadLatestAlerts();
+    // What the tree holds has been brought already, also in a data folder
+    // from before the seen lists were kept.
+    if (SeenProducts.absorb(Tree)) {
+        try {
+            SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
+        } catch (const platform::IoError&) {
+            // Kept in memory; the next fetch's completion writes it again.
+        }
+    }
+}
+
+void AlertWorkspace::LoadAlertDefinitions()
+{
+    setStatus(QStringLiteral("Loading keyword list"));
+    Definitions.KeywordList.clear();
+    processPendingEvents();
+    try {
+        Definitions = AlertDefinitions::load(dataFolder());
+    } catch (const platform::IoError& e) {
+        // A file that cannot be read must not count as missing: that would
+        // make the lists unequal and throw the items file away.
+        Definitions.clear();
+        Q_EMIT problem(textOf(e));
+    }
+}
+
+void AlertWorkspace::SaveAlertDefinitions()
+{
+    setStatus(QStringLiteral("Saving results"));
+    processPendingEvents();
+    Definitions.save(dataFolder());
+    setStatus(QStringLiteral("Ready"));
+}
+
+void AlertWorkspace::SaveCurrentAlerts()
+{
+    // Whatever happens, the status and Busy come back; errors go to the caller.
+    const BusyHold hold(this);
+    struct Restore {
+        AlertWorkspace* workspace;
+        bool wasBusy;
+        ~Restore()
+        {
+            workspace->setStatus(QStringLiteral("Ready"));
+            workspace->Busy = wasBusy;
+        }
+    } restore{this, Busy};
+    Busy = true;
+    setStatus(QStringLiteral("Saving current alerts"));
+    processPendingEvents();
+    ItemsFile::save(Tree, dataFolder() + DataFiles::kItems);
+}
+
+void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
+{
+    // A fetch keeps keys, not nodes, between its hand-overs, so a reload
+    // while one runs takes nothing from under it.
+    setStatus(QStringLiteral("Loading current alerts"));
+    processPendingEvents();
+    const QString path = dataFolder() + DataFiles::kItems;
+    if (!keepTreeOnFailure) {
+        if (ItemsFile::load(path, Tree) == ItemsFile::LoadResult::Malformed)
+            setAsideUnreadableItems(path);
+    } else {
+        // Right after a save the tree in memory is what the file should
+        // hold: a read that fails must not empty it, or the next save would
+        // write the empty tree over the good file.
+        AlertTree loaded;
+        if (ItemsFile::load(path, loaded) == ItemsFile::LoadResult::Loaded) {
+            Q_EMIT treeAboutToReload();
+            Tree.TakeContentOf(loaded);
+            Q_EMIT treeReloaded();
+        }
+    }
+    setStatus(QStringLiteral("Ready"));
+}
+
+void AlertWorkspace::setAsideUnreadableItems(const QString& path)
+{
+    // The tree starts empty, and its next save would silently replace the
+    // products the user had: the file is kept under another name first.
+    try {
+        const QString aside = ItemsFile::moveAside(path, QDateTime::currentDateTime());
+        Q_EMIT problem(QStringLiteral("The found products in \"%1\" could not be read. The file has been kept as "
+                                      "\"%2\"; Quobex starts with no found products.")
+                           .arg(platform::NativePath(path), platform::NativePath(aside)));
+    } catch (const platform::IoError& e) {
+        Q_EMIT problem(textOf(e));
+    }
+}
+
+void AlertWorkspace::reportIndexError(const QString& text)
+{
+    // The index is read at start-up and after every fetch: the same failure
+    // is told once, until the file reads again.
+    if (text == m_indexError)
+        return;
+    m_indexError = text;
+    Q_EMIT problem(text);
+}
+
+void AlertWorkspace::reloadLatestAlerts()
+{
+    try {
+        LatestAlerts::load(dataFolder() + DataFiles::kLatestAlertIndex, LatestAlertList);
+        m_indexError.clear();
+    } catch (const platform::IoError& e) {
+        reportIndexError(textOf(e));
+    }
+}
+
+AlertNode* AlertWorkspace::FindNodeByASIN(const QByteArray& asin) const
+{
+    return LatestAlerts::FindNodeByASIN(Tree, asin);
+}
+
+void AlertWorkspace::saveFetchRecords(bool tell)
+{
+    try {
+        SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
+        Checks.save(dataFolder() + DataFiles::kAlertChecks);
+    } catch (const platform::IoError& e) {
+        if (tell)
+            Q_EMIT problem(textOf(e));
+    }
+}
+
+void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& filter)
+{
+    Filters.set(alert, filter);
+    Filters.save(dataFolder() + DataFiles::kAlertFilters);
+}
+
+QList<PriceSpan> AlertWorkspace::priceHistoryOf(const TAlertNodeData& item) const
+{
+    return PriceHistory::read(dataFolder() + DataFiles::kPrices, storeOfLocalization(item.Localization), item.ASIN);
+}
+
+AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product, const WatchRequest& request)
+{
+    if (product.ASIN.isEmpty())
+        return WatchResult::NotAProduct;
+    if (!request.targetPrice && !request.dropPercent && !request.backInStock)
+        return WatchResult::NothingAsked;
+    if ((request.targetPrice && *request.targetPrice < 0) ||
+        (request.dropPercent && (*request.dropPercent < 1 || *request.dropPercent > 99)))
+        return WatchResult::OutOfRange;
+    PriceWatch watch;
+    watch.store = storeOfLocalization(product.Localization);
+    watch.asin = product.ASIN;
+    // In whole seconds, as the history keeps it.
+    watch.started = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const QList<PriceSpan> history = priceHistoryOf(product);
+    if (!history.isEmpty()) {
+        watch.startPrice = history.last().amount;
+        watch.currency = history.last().currency;
+    }
+    watch.targetPrice = request.targetPrice;
+    watch.dropPercent = request.dropPercent;
+    watch.backInStock = request.backInStock;
+    bool replaced = false;
+    for (PriceWatch& w : m_watches) {
+        if (w.store == watch.store && w.asin == watch.asin) {
+            // Changed, it starts afresh, but keeps its place.
+            watch.started = w.started;
+            w = watch;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        m_watches.append(watch);
+    recorder().saveWatches(dataFolder() + DataFiles::kPrices, {watch});
+    return WatchResult::Watching;
+}
+
+void AlertWorkspace::stopWatching(const TAlertNodeData& product)
+{
+    const QString store = storeOfLocalization(product.Localization);
+    const qsizetype removed =
+        m_watches.removeIf([&](const PriceWatch& w) { return w.store == store && w.asin == product.ASIN; });
+    if (removed)
+        recorder().removeWatch(dataFolder() + DataFiles::kPrices, store, product.ASIN);
+}
+
+std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product) const
+{
+    const QString store = storeOfLocalization(product.Localization);
+    for (const PriceWatch& w : m_watches) {
+        if (w.store == store && w.asin == product.ASIN)
+            return w;
+    }
+    return std::nullopt;
+}
+
+std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
+{
+    if (!selected || !selected->parent() || selected->parent() == Tree.root())
+        return std::nullopt;
+    const AlertNode* alert = selected;
+    while (alert->parent()->parent() != Tree.root())
+        alert = alert->parent();
+    const AlertKey key = AlertKey::of(*alert);
+    for (qsizetype i = 0; i < Definitions.count(); ++i) {
+        if (platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)) == key.group &&
+            platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == key.keyword &&
+            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == key.localization)
+            return key;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
+{
+    using Result = DeleteOutcome::Result;
+    if (!selected)
+        return {Result::NothingSelected, {}};
+    if (selected->parent() == Tree.root())
+        return {Result::NotAnAlert, {}};
+    AlertNode* alert = selected;
+    while (alert->parent()->parent() != Tree.root())
+        alert = alert->parent();
+
+    // Saving lets pending events run, and with them a fetch's hand-over or
+    // another command: the lists and the tree may change meanwhile.
+    const QString keyword = alert->data.Keyword;
+    const QString localization = alert->data.Localization;
+    const NodeWatch watch(Tree, alert);
+    // A deleted alert forgets what it brought and how its checks went: added
+    // again, it starts afresh.
+    QList<AlertKey> forgotten{AlertKey::of(*alert)};
+    for (qsizetype i = Definitions.count() - 1; i >= 0; --i) {
+        if (i >= Definitions.count())
+            continue;
+        if (platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == keyword &&
+            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == localization) {
+            forgotten.append({platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)), keyword, localization});
+            Definitions.removeAt(i);
+            try {
+                SaveAlertDefinitions();
+            } catch (const platform::IoError& e) {
+                // The command ends here; the lists in memory stay as they
+                // are and the next add or delete writes them.
+                return {Result::NotSaved, textOf(e)};
+            }
+        }
+    }
+
+    if (AlertNode* still = watch.node())
+        Tree.DeleteAlert(still);
+    bool forgot = false;
+    bool filtersForgot = false;
+    for (const AlertKey& key : forgotten) {
+        forgot = SeenProducts.forget(key) || forgot;
+        forgot = Checks.forget(key) || forgot;
+        filtersForgot = Filters.forget(key) || filtersForgot;
+    }
+    if (forgot)
+        saveFetchRecords();
+    if (filtersForgot) {
+        try {
+            Filters.save(dataFolder() + DataFiles::kAlertFilters);
+        } catch (const platform::IoError& e) {
+            Q_EMIT problem(textOf(e));
+        }
+    }
+    return {Result::Deleted, {}};
+}
+
+void AlertWorkspace::deleteEntry(AlertNode* item)
+{
+    Tree.DeleteEntry(item);
+}
+
+// ---------------------------------------------------------------------------
+// The fetch
+
+AlertWorkspace::BusyHold::~BusyHold()
+{
+    if (--workspace->m_busyHolders > 0)
+        return;
+    if (workspace->m_fetchPending) {
+        QTimer::singleShot(0, workspace, [w = workspace] {
+            if (!w->m_fetchPending || w->m_ending)
+                return;
+            w->m_fetchPending = false;
+            w->requestFetch();
+        });
+    }
+    Q_EMIT workspace->framesReleased();
+}
+
+void AlertWorkspace::requestFetch()
+{
+    // A request that comes while the completion or a save holds Busy, from
+    // the events they let through, cannot wait here: what would clear Busy
+    // is below it on the stack. It runs as soon as that has ended.
+    if (isHeldByFrame()) {
+        m_fetchPending = true;
+        return;
+    }
+    // Any other request during a fetch waits for its completion, then starts anew.
+    if (!platform::WaitWhile([this] { return Busy; }, 50) || m_ending)
+        return;
+    startFetch();
+}
+
+void AlertWorkspace::startFetch()
+{
+    Busy = true;
+    NewTitles.clear();
+    m_fetchErrors.clear();
+    m_fetchPrices.clear();
+    m_watchesAtStart = m_watches;
+    // Only a worker that runs ever clears Busy (through FetchCompleted); one
+    // that cannot be made or started must not leave it set, or every later
+    // fetch and Exit would wait for it for ever.
+    TUpdaterThread* thread = nullptr;
+    bool started = false;
+    try {
+        thread = new TUpdaterThread(m_options.endpoints, *this, dataFolder());
+        m_fetchCreators = m_options.creators;
+        if (m_fetchCreators)
+            m_fetchCreators->beginFetch();
+        thread->session().setCreators(m_fetchCreators);
+        connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
+        m_fetchThread = thread;
+        started = startThread(*thread);
+    } catch (const std::exception&) {
+        started = false;
+    }
+    if (!started) {
+        delete thread;
+        m_fetchThread = nullptr;
+        Busy = false;
+        setStatus(QStringLiteral("Ready"));
+        Q_EMIT problem(QStringLiteral("Cannot start checking the alerts: the system did not start another thread. "
+                                      "The next check tries again."));
+    }
+}
+
+bool AlertWorkspace::startThread(QThread& thread)
+{
+    if (m_options.startThread)
+        return m_options.startThread(thread);
+    thread.start();
+    // A thread the system would not create is neither running nor finished.
+    return thread.isRunning() || thread.isFinished();
+}
+
+void AlertWorkspace::abandonFetch()
+{
+    if (!m_fetchThread)
+        return;
+    m_fetchThread->requestInterruption();
+    // The worker may be waiting for a hand-over: keep handing over while it
+    // winds down. Events are processed directly, since this also runs after
+    // the message loop has ended.
+    QElapsedTimer clock;
+    clock.start();
+    while (m_fetchThread && !m_fetchThread->isFinished() && clock.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void AlertWorkspace::FetchCompleted()
+{
+    if (m_ending) {
+        // The work is ending: the end saves the tree itself.
+        Busy = false;
+        return;
+    }
+    const BusyHold hold(this);
+    Tree.TrimAndRecount(keepArticles());
+    setStatus(QStringLiteral("Saving Results..."));
+    bool saved = true;
+    try {
+        SaveCurrentAlerts();
+    } catch (const std::exception& e) {
+        // Reloading the old file would throw away what this fetch found;
+        // the tree stays as it is and the next save tries again.
+        saved = false;
+        Q_EMIT problem(textOf(e));
+    }
+    if (saved)
+        LoadCurrentAlerts(true);
+    saveFetchRecords();
+    recordPrices();
+    Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
+    const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
+    if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
+        m_toldNotEligible = true;
+        Q_EMIT creatorsNote(connect::NotEligibleNote());
+    }
+    // What the fetch could not store, told once it has ended.
+    const QStringList errors = std::exchange(m_fetchErrors, {});
+    for (const QString& text : errors)
+        Q_EMIT problem(text);
+    setStatus(QStringLiteral("Ready"));
+    Busy = false;
+}
+
+PriceRecorder& AlertWorkspace::recorder()
+{
+    if (!m_recorder) {
+        m_recorder = std::make_unique<PriceRecorder>(m_options.priceClock);
+        connect(m_recorder.get(), &PriceRecorder::recorded, this,
+                [this](const QString& replaced, const QString& failure) { pricesDone(replaced, failure); });
+    }
+    return *m_recorder;
+}
+
+void AlertWorkspace::recordPrices()
+{
+    // The watches the fetch stepped (or that began meanwhile) are stored
+    // after its prices.
+    QList<PriceWatch> changed;
+    for (const PriceWatch& watch : m_watches) {
+        if (!m_watchesAtStart.contains(watch))
+            changed.append(watch);
+    }
+    const QList<SeenPrice> seen = std::exchange(m_fetchPrices, {});
+    QList<PriceSample> samples;
+    samples.reserve(seen.size());
+    for (const SeenPrice& price : seen)
+        samples.append({storeOfLocalization(price.localization), price.asin, price.amount, price.currency});
+    recorder().record(dataFolder() + DataFiles::kPrices, samples, changed);
+}
+
+void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure)
+{
+    if (!replaced.isEmpty())
+        Q_EMIT problem(replaced);
+    // A folder that cannot be written stays so for a while: it is told
+    // once, not after every fetch.
+    if (!failure.isEmpty() && failure != m_priceError)
+        Q_EMIT problem(failure);
+    m_priceError = failure;
+    Q_EMIT pricesRecorded();
+}
+
+// ---------------------------------------------------------------------------
+// The end
+
+AlertWorkspace::EndOutcome AlertWorkspace::end(EndReason reason, const std::function<bool()>& lastStep)
+{
+    using Result = EndOutcome::Result;
+    if (m_ending)
+        return {Result::AlreadyEnding, 0, {}};
+    const bool mayRunOn = reason == EndReason::Exit || reason == EndReason::Update;
+    // From here on no fetch starts, and a completion leaves the tree to us.
+    m_ending = true;
+    // A running fetch is given up; what it merged so far is kept and saved,
+    // cut to the newest items per alert as its completion would have.
+    if (isFetching()) {
+        abandonFetch();
+        Tree.TrimAndRecount(keepArticles());
+    }
+    EndOutcome outcome;
+    try {
+        SaveCurrentAlerts();
+    } catch (const std::exception& e) {
+        if (mayRunOn) {
+            m_ending = false;
+            return {Result::NotSaved, 0, textOf(e)};
+        }
+        // The previous items file stays whole; there is nobody left to tell.
+        outcome.exitCode = 1;
+    }
+    // What a given-up fetch brought stays seen, also what it cut away.
+    saveFetchRecords(false);
+    if (lastStep && !lastStep()) {
+        m_ending = false;
+        return {Result::StepFailed, 0, {}};
+    }
+    // A fetch asked for while the save let events through never starts.
+    m_fetchPending = false;
+    return outcome;
+}
+
+} // namespace quobex

@@ -1,0 +1,283 @@
+#pragma once
+
+#include "quobex/core/config/Endpoints.h"
+#include "quobex/core/engine/FetchOwner.h"
+#include "quobex/core/model/AlertTree.h"
+#include "quobex/core/prices/PriceRecorder.h"
+#include "quobex/core/files/AlertChecks.h"
+#include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/core/files/SeenItems.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quobex {
+
+namespace connect {
+class CreatorsConnection;
+struct CreatorsAccount;
+} // namespace connect
+
+// The alerts' data and the rules that keep them: the tree of found products,
+// the alert definitions, what each alert has brought and how its checks went,
+// the latest-alert list and the titles the last fetch found new. It loads and
+// saves them, deletes alerts and entries, runs the fetch from its start to its
+// completion, and ends the program's work. It lives on the main thread and
+// knows no window: what happened goes out through its signals and return
+// values, and a window shows it.
+//
+// Busy is set from the start of a fetch until its completion has ended, and
+// while the items file is saved. The completion and the save let pending
+// events run; a fetch asked for meanwhile cannot wait for Busy there (what
+// clears it is beneath on the stack): it starts once they are done, and
+// framesReleased() tells others who must wait the same way.
+class AlertWorkspace : public QObject, private FetchOwner {
+    Q_OBJECT
+public:
+    struct Options {
+        Endpoints endpoints;
+        // The data folder with its trailing separator, asked anew each time.
+        std::function<QString()> dataFolder;
+        // How many items to keep per alert and in the latest alerts; empty: 20.
+        std::function<int()> keepArticles;
+        // Starts a worker thread; false when the system would not start it.
+        // Empty: QThread::start.
+        std::function<bool(QThread&)> startThread;
+        // The stores reached through the store's current API, kept across
+        // fetches (tokens and pace with them). Empty: from the process's
+        // QUOBEX_CREATORS_* variables.
+        std::shared_ptr<connect::CreatorsConnection> creators;
+        // The time prices are recorded with, asked on the recorder's thread;
+        // empty: the current time.
+        PriceHistory::Clock priceClock;
+    };
+
+    // Why the program's work ends. Exit and an accepted update may fail to
+    // save and then run on; the system's signal and the session's end go
+    // whatever happens, since nobody is left to tell.
+    enum class EndReason { Exit, Signal, SessionEnd, Update };
+
+    struct EndOutcome {
+        enum class Result {
+            Ended,         // saved (or given up on, for a signal) and ending
+            AlreadyEnding, // an earlier end is under way
+            NotSaved,      // the items file could not be saved; the work runs on
+            StepFailed,    // the last step said no; the work runs on
+        };
+        Result result = Result::Ended;
+        int exitCode = 0;
+        QString error; // NotSaved: the save's words
+        bool ended() const { return result == Result::Ended; }
+    };
+
+    struct DeleteOutcome {
+        enum class Result { Deleted, NothingSelected, NotAnAlert, NotSaved };
+        Result result = Result::Deleted;
+        QString error; // NotSaved: why the definitions could not be written
+    };
+
+    explicit AlertWorkspace(Options options, QObject* parent = nullptr);
+    ~AlertWorkspace() override;
+
+    // The data. The fetch changes them only in its hand-overs.
+    AlertTree Tree;
+    AlertDefinitions Definitions; // KeywordList, ItemTypeList, LocalizationList
+    QList<QByteArray> NewTitles;
+    QList<QByteArray> LatestAlertList;
+    SeenItems SeenProducts; // what each alert brought, so nothing is new twice
+    AlertChecks Checks;     // how each alert's checks and the last fetch went
+    AlertFilters Filters;   // what each keyword alert asks of a product's offer
+    bool Busy = false;
+
+    QString dataFolder() const { return m_options.dataFolder(); }
+    int keepArticles() const;
+
+    // The start: the definitions, the latest-alert index, an empty tree, the
+    // records. What cannot be read is told as a problem.
+    void open();
+    // Then the items file and the latest alerts; what the tree holds counts
+    // as seen.
+    void loadItems();
+
+    void LoadAlertDefinitions();
+    // Throws platform::IoError when a file cannot be written.
+    void SaveAlertDefinitions();
+    // Holds Busy while it saves; throws platform::IoError when it cannot.
+    void SaveCurrentAlerts();
+    // Replaces the tree by the items file. With `keepTreeOnFailure` a file
+    // that cannot be read back leaves the tree as it is instead of empty;
+    // otherwise an unreadable file is kept aside and told as a problem.
+    void LoadCurrentAlerts(bool keepTreeOnFailure = false);
+    // Reads the latest-alert index again; one that cannot be read leaves the
+    // list as it was and is told once, until it reads again.
+    void reloadLatestAlerts();
+    // The first node in pre-order whose ASIN is `asin`, or none.
+    AlertNode* FindNodeByASIN(const QByteArray& asin) const;
+
+    // Deletes the alert `selected` is or lies in, with its definitions, what
+    // it brought and its check records.
+    DeleteOutcome deleteAlert(AlertNode* selected);
+    // Deletes one found product.
+    void deleteEntry(AlertNode* item);
+    // Stores the seen lists and the check records; a failure is told as a
+    // problem when `tell`.
+    void saveFetchRecords(bool tell = true);
+    // Sets the value filter of a keyword alert (an empty one removes it) and
+    // stores the filters; the next fetch applies it. Throws
+    // platform::IoError when the file cannot be written: the filter is then
+    // set for this run only.
+    void setAlertFilter(const AlertKey& alert, const ValueFilter& filter);
+    // The price history of a product as the fetches saw it, oldest row
+    // first; read from the file on the calling thread (an indexed look-up).
+    QList<PriceSpan> priceHistoryOf(const TAlertNodeData& item) const;
+    // What a price watch waits for; any may be unset, not all.
+    struct WatchRequest {
+        std::optional<qint64> targetPrice; // in the smallest unit of the product's currency
+        std::optional<int> dropPercent;    // 1 to 99
+        bool backInStock = false;
+    };
+    enum class WatchResult {
+        Watching,     // begun, or changed; stored by the recorder (a failure is told as a problem)
+        NothingAsked, // no target, no percent, no back in stock
+        OutOfRange,   // a percent outside 1 to 99, or a negative target
+        NotAProduct,  // the record has no ASIN
+    };
+    // Begins the watch of `product` in its store, or replaces the one it has.
+    // The drop is measured from the last price the history holds of it, or
+    // else from the first price the next fetch sees.
+    WatchResult watch(const TAlertNodeData& product, const WatchRequest& request);
+    // Ends the watch of `product`; none is nothing.
+    void stopWatching(const TAlertNodeData& product);
+    // The watches, in the order they began, as the last fetch left them.
+    const QList<PriceWatch>& watches() const { return m_watches; }
+    // The watch of `product`, or none.
+    std::optional<PriceWatch> watchOf(const TAlertNodeData& product) const;
+
+    // The keyword alert `selected` is or lies in, as its definition names
+    // it; none for nothing, a group or a built-in list.
+    std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;
+
+    // A fetch of every alert and list, now or as soon as it can: one asked
+    // for during a fetch waits for its completion and starts anew; one asked
+    // for inside a frame that holds Busy starts once that has ended.
+    void requestFetch();
+    bool isFetching() const { return m_fetchThread && !m_fetchThread->isFinished(); }
+    // True while a save or a completion holds Busy and lets events through.
+    bool isHeldByFrame() const { return Busy && m_busyHolders > 0; }
+    // The end handler of every fetch: trims and recounts the tree, stores and
+    // reloads it, tells fetchFinished, then the errors the fetch handed over.
+    void FetchCompleted();
+
+    // Ends the work, once, the same way for every reason: a running fetch is
+    // given up (what it merged is kept, trimmed as its completion would),
+    // the items file and the records are saved, then `lastStep` (if any)
+    // runs. See EndReason for what a failure does.
+    EndOutcome end(EndReason reason, const std::function<bool()>& lastStep = {});
+    bool isEnding() const { return m_ending; }
+    // Gives up a running fetch for good and saves nothing: for the owner
+    // that is going away.
+    void stop();
+
+    // The account the store's current API is reached with from the next
+    // fetch on; a running fetch finishes with the connection it began with.
+    // Each of the account's problems is told once (problem()).
+    void setCreatorsAccount(const connect::CreatorsAccount& account);
+    // Whether any store is reached through the current API.
+    bool reachesCreators() const { return m_options.creators != nullptr; }
+
+Q_SIGNALS:
+    void statusChanged(const QString& text);
+    // Something the user must hear of, at once (a file that cannot be read
+    // or written, a fetch that cannot start).
+    void problem(const QString& text);
+    // Around a reload of the tree from the items file after a save.
+    void treeAboutToReload();
+    void treeReloaded();
+    // A fetch's completion has saved and reloaded: the titles it found new
+    // (NewTitles) and how many of its alerts and lists failed (Checks holds
+    // which, and why). The completion's errors and Busy's end follow.
+    void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
+    // No frame holds Busy any more.
+    void framesReleased();
+    // A fetch's prices have been recorded in the price history, or could not
+    // be (told as a problem before). Comes some time after fetchFinished.
+    void pricesRecorded();
+    // Something about the store's current API the user should read once in
+    // a run, at length (the account is not yet eligible ...).
+    void creatorsNote(const QString& text);
+
+private:
+    // FetchOwner: the fetch's way back, on the main thread.
+    AlertTree& fetchTree() override { return Tree; }
+    AlertDefinitions& fetchDefinitions() override { return Definitions; }
+    QList<QByteArray>& fetchNewTitles() override { return NewTitles; }
+    SeenItems* fetchSeen() override { return &SeenProducts; }
+    AlertChecks* fetchChecks() override { return &Checks; }
+    const AlertFilters* fetchFilters() override { return &Filters; }
+    int fetchKeepArticles() override { return keepArticles(); }
+    void fetchStatus(const QString& text) override { setStatus(text); }
+    void fetchError(const QString& text) override { m_fetchErrors.append(text); }
+    void fetchPrices(const QList<SeenPrice>& prices) override { m_fetchPrices = prices; }
+    QList<PriceWatch>* fetchWatches() override { return &m_watches; }
+
+    void setStatus(const QString& text);
+    void processPendingEvents();
+    void startFetch();
+    bool startThread(QThread& thread);
+    // Stops a running fetch and waits until its worker has ended.
+    void abandonFetch();
+    void reportIndexError(const QString& text);
+    void setAsideUnreadableItems(const QString& path);
+    // Hands the prices the fetch saw to the recorder.
+    void recordPrices();
+    PriceRecorder& recorder();
+    // What a recording came to: a file kept aside is told, a failure that
+    // was told before only once, until a recording succeeds again.
+    void pricesDone(const QString& replaced, const QString& failure);
+
+    struct BusyHold {
+        explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
+        ~BusyHold();
+        BusyHold(const BusyHold&) = delete;
+        BusyHold& operator=(const BusyHold&) = delete;
+        AlertWorkspace* workspace;
+    };
+
+    Options m_options;
+    bool m_ending = false;
+    int m_busyHolders = 0;
+    bool m_fetchPending = false;
+    QPointer<QThread> m_fetchThread; // the running fetch's worker
+    // Errors the running fetch handed over, told by its completion.
+    QStringList m_fetchErrors;
+    // The last failure to read the latest-alert index that was told.
+    QString m_indexError;
+    // Records the prices into the data folder of each fetch's end, made at
+    // the first; the prices of the running fetch; the last failure to
+    // record them that was told.
+    std::unique_ptr<PriceRecorder> m_recorder;
+    QList<SeenPrice> m_fetchPrices;
+    // The watches, and as they stood when the running fetch began: what the
+    // fetch changed is stored with its prices.
+    QList<PriceWatch> m_watches;
+    QList<PriceWatch> m_watchesAtStart;
+    QString m_priceError;
+    // The account problems already told, and whether the store's refusal
+    // of an account not yet eligible has been explained in this run.
+    QStringList m_toldAccountProblems;
+    // The connection the running fetch uses.
+    std::shared_ptr<connect::CreatorsConnection> m_fetchCreators;
+    bool m_toldNotEligible = false;
+};
+
+} // namespace quobex

@@ -1,0 +1,208 @@
+#include "quobex/gui/AddAlert.h"
+
+#include "platform/CodePage.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Named.h"
+#include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/gui/AlertFiltersDialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace quobex {
+
+using platform::ui::named;
+
+const QStringList& TfrmAddAlert::itemTypes()
+{
+    static const QStringList types = {
+        QStringLiteral("Apparel"),
+        QStringLiteral("Baby"),
+        QStringLiteral("Blended"),
+        QStringLiteral("Books"),
+        QStringLiteral("Classical"),
+        QStringLiteral("DVD"),
+        QStringLiteral("DigitalMusic"),
+        QStringLiteral("Electronics"),
+        QStringLiteral("GourmetFood"),
+        QStringLiteral("HealthPersonalCare"),
+        QStringLiteral("Jewelry"),
+        QStringLiteral("Kitchen"),
+        QStringLiteral("Magazines"),
+        QStringLiteral("Miscellaneous"),
+        QStringLiteral("Music"),
+        QStringLiteral("MusicTracks"),
+        QStringLiteral("MusicalInstruments"),
+        QStringLiteral("OfficeProducts"),
+        QStringLiteral("OutdoorLiving"),
+        QStringLiteral("PCHardware"),
+        QStringLiteral("PetSupplies"),
+        QStringLiteral("Photo"),
+        QStringLiteral("Restaurants"),
+        QStringLiteral("Software"),
+        QStringLiteral("SportingGoods"),
+        QStringLiteral("Tools"),
+        QStringLiteral("Toys"),
+        QStringLiteral("VHS"),
+        QStringLiteral("Video"),
+        QStringLiteral("VideoGames"),
+        QStringLiteral("Wireless"),
+        QStringLiteral("WirelessAccessories"),
+    };
+    return types;
+}
+
+const QStringList& TfrmAddAlert::countries()
+{
+    static const QStringList names = {
+        QStringLiteral("U.S.A."),  QStringLiteral("Canada"), QStringLiteral("U.K."),
+        QStringLiteral("Germany"), QStringLiteral("France"),
+    };
+    return names;
+}
+
+TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("frmAddAlert"));
+    setWindowTitle(QStringLiteral("Add Alert"));
+
+    QFont verdana(QStringLiteral("Verdana"));
+    verdana.setBold(true);
+    auto label = [&](const char* text, QWidget* field) {
+        auto* l = new QLabel(QLatin1String(text));
+        l->setFont(verdana);
+        l->setBuddy(field);
+        return l;
+    };
+
+    txtNewAlert = named(new QLineEdit, "txtNewAlert");
+    cmbItemType = named(new QComboBox, "cmbItemType");
+    cmbItemType->setEditable(false);
+    cmbItemType->setFont(verdana);
+    cmbItemType->addItems(itemTypes());
+    cmbItemType->setCurrentText(QStringLiteral("Blended"));
+    cmbCountry = named(new QComboBox, "cmbCountry");
+    cmbCountry->setEditable(false);
+    cmbCountry->setFont(verdana);
+    cmbCountry->addItems(countries());
+    cmbCountry->setCurrentText(QStringLiteral("U.S.A."));
+    btnAddAlert = named(new QPushButton(QStringLiteral("&Add")), "btnAddAlert");
+    btnAddAlert->setDefault(true);
+    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    lblRefusal = named(new QLabel, "lblRefusal");
+    lblRefusal->setWordWrap(true);
+    lblRefusal->hide();
+
+    // Alt and the underlined letter of a label go to the field beside it.
+    auto* form = new QFormLayout;
+    form->addRow(label("&Keyword(s):", txtNewAlert), txtNewAlert);
+    form->addRow(label("&Item Type:", cmbItemType), cmbItemType);
+    form->addRow(label("&Localization:", cmbCountry), cmbCountry);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnAddAlert);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    if (m_host.setFilter) {
+        filterFields = new AlertFilterFields;
+        layout->addWidget(filterFields);
+        for (QLineEdit* field : {filterFields->txtMaxPrice, filterFields->txtMinSaving, filterFields->txtMinRating})
+            connect(field, &QLineEdit::textEdited, lblRefusal, &QLabel::hide);
+    }
+    layout->addWidget(lblRefusal);
+    layout->addLayout(buttons);
+    txtNewAlert->setMinimumWidth(260);
+
+    connect(btnAddAlert, &QPushButton::clicked, this, &TfrmAddAlert::btnAddAlertClick);
+    connect(txtNewAlert, &QLineEdit::textEdited, lblRefusal, &QLabel::hide);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmAddAlert::btnCancelClick);
+}
+
+int TfrmAddAlert::exec()
+{
+    const QString folder = m_host.dataFolder();
+    if (!platform::EnsureFolder(folder)) {
+        m_host.messages->inform(parentWidget(),
+                                QStringLiteral("Error creating config folder: ") + platform::NativePath(folder));
+        if (m_host.requestEnd)
+            m_host.requestEnd(1);
+        setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    // Reopened, it still shows the last entry, but the keyboard goes to the
+    // keyword: a button left focused would take every space typed as a press.
+    lblRefusal->hide();
+    txtNewAlert->setFocus();
+    txtNewAlert->selectAll();
+    return QDialog::exec();
+}
+
+void TfrmAddAlert::btnAddAlertClick()
+{
+    // The definition files hold the system's single-byte code page: a
+    // character outside it would be stored as "?" and the alert could never
+    // match. Nothing is added, and the dialog says which characters.
+    const QString missing = platform::CodePage::unrepresentable(txtNewAlert->text());
+    if (!missing.isEmpty()) {
+        QStringList each;
+        for (const char32_t c : missing.toUcs4())
+            each.append(QString::fromUcs4(&c, 1));
+        lblRefusal->setText(QStringLiteral("These characters cannot be kept in an alert: %1. "
+                                           "Please leave them out.")
+                                .arg(each.join(QStringLiteral(" "))));
+        lblRefusal->show();
+        txtNewAlert->setFocus();
+        return;
+    }
+    ValueFilter filter;
+    if (filterFields) {
+        const ValueFilterEntry entry =
+            readValueFilter(filterFields->text(), currencyDecimalsOf(cmbCountry->currentText()));
+        if (!entry.filter) {
+            lblRefusal->setText(entry.refusal);
+            lblRefusal->show();
+            return;
+        }
+        filter = *entry.filter;
+    }
+    AlertDefinitions& defs = *m_host.definitions;
+    defs.KeywordList.append(platform::CodePage::fromUnicode(txtNewAlert->text()));
+    defs.ItemTypeList.append(platform::CodePage::fromUnicode(cmbItemType->currentText()));
+    defs.LocalizationList.append(platform::CodePage::fromUnicode(cmbCountry->currentText()));
+    try {
+        m_host.saveDefinitions();
+    } catch (const std::exception& e) {
+        // The new entries stay in the lists; the dialog stays open.
+        m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    if (!filter.isEmpty()) {
+        // As the definitions hold it, so the fetch finds it by the same key.
+        const AlertKey key{platform::CodePage::toUnicode(defs.ItemTypeList.back()),
+                           platform::CodePage::toUnicode(defs.KeywordList.back()),
+                           platform::CodePage::toUnicode(defs.LocalizationList.back())};
+        try {
+            m_host.setFilter(key, filter);
+        } catch (const std::exception& e) {
+            // The alert stays, its filter holds for this run only; the user is told.
+            m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
+        }
+    }
+    accept();
+}
+
+void TfrmAddAlert::btnCancelClick()
+{
+    reject();
+}
+
+} // namespace quobex

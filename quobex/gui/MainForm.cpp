@@ -1,0 +1,754 @@
+#include "quobex/gui/MainForm.h"
+
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/Shell.h"
+#include "platform/SpecialFolders.h"
+#include "platform/Wait.h"
+#include "platform/ui/ElidedLabel.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ModalDialogs.h"
+#include "platform/ui/Tray.h"
+#include "platform/ui/WebView.h"
+#include "quobex/core/config/Colours.h"
+#include "quobex/core/config/Version.h"
+#include "quobex/core/present/DetailsPage.h"
+#include "quobex/core/present/OutsideLinks.h"
+#include "quobex/gui/PriceChartImage.h"
+#include "quobex/core/present/PriceSection.h"
+#include "quobex/gui/Settings.h"
+#include "quobex/gui/StoreAccount.h"
+#include "quobex/core/files/DataFolder.h"
+#include "quobex/gui/AddAlert.h"
+#include "quobex/gui/AlertFiltersDialog.h"
+#include "quobex/gui/AlertTreeModel.h"
+#include "quobex/gui/AlertTreeView.h"
+#include "quobex/gui/WatchPriceDialog.h"
+#include "quobex/core/files/LatestAlerts.h"
+#include "quobex/gui/LatestAlertsGrid.h"
+#include "quobex/core/model/NodeWatch.h"
+#include "quobex/core/update/UsagePing.h"
+#include "quobex/core/update/WinVersions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
+
+namespace quobex {
+
+namespace {
+
+// CurrentItemNode must never outlive its node: deleting it, alone or with
+// its alert or group, and reloading the tree are a selection of none.
+class CurrentItemGuard : public AlertTreeObserver {
+public:
+    explicit CurrentItemGuard(TfrmMainForm& form) : m_form(form) { m_form.workspace().Tree.addObserver(this); }
+    ~CurrentItemGuard() override { m_form.workspace().Tree.removeObserver(this); }
+
+    void nodesAboutToBeRemoved(AlertNode* parent, int first, int last) override
+    {
+        if (m_form.CurrentItemNode && NodeWatch::removes(parent, first, last, m_form.CurrentItemNode))
+            m_form.vtvCurrentAlertsChange(nullptr);
+    }
+    void treeAboutToBeReset() override
+    {
+        if (m_form.CurrentItemNode)
+            m_form.vtvCurrentAlertsChange(nullptr);
+    }
+
+private:
+    TfrmMainForm& m_form;
+};
+
+constexpr QRgb kAmber = Colours::kAmberRgb;
+constexpr QRgb kTextBlue = Colours::kBlueRgb;
+
+AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
+{
+    AlertWorkspace::Options options;
+    options.endpoints = services.endpoints;
+    options.dataFolder = [] { return DataFolder::path(); };
+    options.keepArticles = [form] { return form->keepArticles(); };
+    options.startThread = services.startThread;
+    return options;
+}
+
+} // namespace
+
+TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_preferences(DataFolder::file(Preferences::kFileName)),
+      m_workspace(workspaceOptions(services, this)),
+      m_ping(std::make_unique<UsagePing>()), m_updateOffer(updateOfferHooks())
+{
+    buildWindow();
+    buildMenus();
+    // After the tree's model, so the view has let go of a node before the guard acts.
+    m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
+    connectWorkspace();
+    FormCreate();
+    restorePlace();
+}
+
+TfrmMainForm::~TfrmMainForm()
+{
+    // A fetch still running is given up, saving nothing, before the views go;
+    // what it still says goes nowhere.
+    m_workspace.disconnect(this);
+    m_workspace.stop();
+    // The tree's views go before the tree they observe.
+    m_currentItemGuard.reset();
+    delete vtvCurrentAlerts;
+    vtvCurrentAlerts = nullptr;
+}
+
+void TfrmMainForm::setDialogs(TfrmAddAlert* addAlert, TfrmSettings* settings)
+{
+    m_addAlert = addAlert;
+    m_settings = settings;
+}
+
+QString TfrmMainForm::statusText() const
+{
+    return m_statusLabel->fullText();
+}
+
+void TfrmMainForm::setStatusText(const QString& text)
+{
+    m_statusLabel->setFullText(text);
+    Q_EMIT statusTextChanged(text);
+}
+
+void TfrmMainForm::requestApplicationEnd(int exitCode)
+{
+    if (m_services.requestEnd)
+        m_services.requestEnd(exitCode);
+}
+
+void TfrmMainForm::showError(const QString& text)
+{
+    m_services.messages->error(this, text);
+}
+
+QString TfrmMainForm::dataFolder() const
+{
+    return m_workspace.dataFolder();
+}
+
+QByteArray TfrmMainForm::helpPageAddress() const
+{
+    return m_services.endpoints.makerServer + "/exe/help/index.html";
+}
+
+void TfrmMainForm::connectWorkspace()
+{
+    connect(&m_workspace, &AlertWorkspace::statusChanged, this, &TfrmMainForm::setStatusText);
+    connect(&m_workspace, &AlertWorkspace::problem, this, &TfrmMainForm::showError);
+    connect(&m_workspace, &AlertWorkspace::creatorsNote, this, [this](const QString& text) {
+        if (m_services.messages)
+            m_services.messages->inform(this, text);
+    });
+    connect(&m_workspace, &AlertWorkspace::fetchFinished, this,
+            [this](const QList<QByteArray>& newTitles, int failedChecks) {
+                // The check results show with the tray's tooltip and the status bar.
+                Q_UNUSED(failedChecks);
+                showCheckResults();
+                announceNewProducts(newTitles);
+                RefreshLatestAlerts();
+            });
+    // The user's place survives the reload after a save: the product being
+    // read stays shown, expanded nodes stay expanded, the view stays put.
+    auto place = std::make_shared<std::pair<AlertTreeView::Place, bool>>();
+    connect(&m_workspace, &AlertWorkspace::treeAboutToReload, this, [this, place] {
+        *place = {vtvCurrentAlerts->place(), CurrentItemNode != nullptr};
+        CurrentItemNode = nullptr; // not a selection of none: the page stays
+    });
+    connect(&m_workspace, &AlertWorkspace::treeReloaded, this, [this, place] {
+        AlertNode* again = vtvCurrentAlerts->restorePlace(place->first);
+        if (again && !again->data.Title.isEmpty())
+            CurrentItemNode = again;
+        else if (place->second)
+            vtvCurrentAlertsChange(nullptr); // the product is gone
+    });
+    // An update check that came while a frame held Busy runs once it has ended.
+    connect(&m_workspace, &AlertWorkspace::framesReleased, this, [this] {
+        if (m_updateOffer.takeDeferred())
+            QTimer::singleShot(0, this, &TfrmMainForm::CheckForNewVersion);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void TfrmMainForm::checkDataFolder(const QString& path)
+{
+    if (platform::EnsureFolder(path))
+        return;
+    m_services.messages->inform(this, QStringLiteral("Error creating config folder: ") + platform::NativePath(path));
+    requestApplicationEnd(1);
+}
+
+void TfrmMainForm::FormCreate()
+{
+    VersionText = kVersionText;
+    AgentText = "Quobex " + VersionText + " " + OSDescription();
+    setWindowTitle(QStringLiteral("Quobex ") + QString::fromLatin1(VersionText) + QStringLiteral(" - Current Alerts"));
+
+    checkDataFolder(DataFolder::pathWithoutSeparator());
+    // A folder that could not be made has been reported already.
+    try {
+        if (QFileInfo(dataFolder()).isDir())
+            DataFolder::applyVersionMarker(dataFolder(), VersionText);
+    } catch (const platform::IoError& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+    m_workspace.open();
+
+    CurrentItemNode = nullptr;
+    btnBuy->setEnabled(false);
+    btnWatchPrice->setEnabled(false);
+    ExitRequested = false;
+    showCheckResults();
+}
+
+void TfrmMainForm::showCheckResults()
+{
+    const AlertChecks& checks = m_workspace.Checks;
+    m_services.tray->setToolTip(checks.trayToolTip());
+    const QString failures = checks.failuresText();
+    m_checksLabel->setText(failures);
+    m_checksLabel->setVisible(!failures.isEmpty());
+}
+
+void TfrmMainForm::StartUp()
+{
+    checkDataFolder(dataFolder());
+    m_services.tray->activate();
+    timerFetchAmazon->start();
+    timerStartup->start();
+    timerPing->start();
+    timerCheckForUpdates->start();
+}
+
+void TfrmMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMainForm::FormShow()
+{
+    wbPicture->Navigate(helpPageAddress());
+    m_workspace.loadItems();
+    RefreshLatestAlerts();
+}
+
+// ---------------------------------------------------------------------------
+// Hiding, showing and ending
+
+void TfrmMainForm::ShowCurrentAlerts1Click()
+{
+    m_services.tray->showApplication();
+}
+
+void TfrmMainForm::JvTrayIcon1DblClick()
+{
+    m_services.tray->showApplication();
+}
+
+void TfrmMainForm::Exit1Click()
+{
+    if (m_workspace.Busy)
+        return;
+    ExitRequested = true;
+    close();
+}
+
+void TfrmMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!ExitRequested) {
+        event->ignore();
+        m_services.tray->hideApplication();
+        return;
+    }
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Exit);
+    if (outcome.result == AlertWorkspace::EndOutcome::Result::NotSaved) {
+        // The program keeps running; the next close tries the save again.
+        event->ignore();
+        showError(outcome.error);
+        return;
+    }
+    event->accept();
+    if (outcome.ended()) {
+        keepPlace();
+        requestApplicationEnd(outcome.exitCode);
+    }
+}
+
+void TfrmMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimising puts the program into the tray, where there is one.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        m_services.tray->isAvailable())
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & Qt::WindowMinimized)
+                m_services.tray->hideApplication();
+        });
+}
+
+void TfrmMainForm::EndSession(AlertWorkspace::EndReason reason)
+{
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(reason);
+    if (outcome.ended()) {
+        keepPlace();
+        requestApplicationEnd(outcome.exitCode);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Timers and tray commands
+
+void TfrmMainForm::timerStartupTimer()
+{
+    timerStartup->stop();
+    // The check's request comes first, then the first fetch; but a question
+    // left unanswered (a tray program alone for hours) never holds the fetch
+    // back: it starts as soon as there is a question to ask.
+    bool fetched = false;
+    m_beforeUpdateQuestion = [this, &fetched] {
+        fetched = true;
+        timerFetchAmazonTimer();
+    };
+    CheckForNewVersion();
+    m_beforeUpdateQuestion = nullptr;
+    if (!fetched)
+        timerFetchAmazonTimer();
+}
+
+void TfrmMainForm::timerFetchAmazonTimer()
+{
+    m_workspace.requestFetch();
+}
+
+int TfrmMainForm::keepArticles() const
+{
+    return m_settings ? m_settings->keepArticles() : 20;
+}
+
+void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
+{
+    platform::ui::Tray* tray = m_services.tray;
+    if (titles.isEmpty()) {
+        tray->setImageIndex(0);
+        return;
+    }
+    tray->setImageIndex(1);
+    if (m_settings && m_settings->showBaloon()) {
+        QString text;
+        for (const QByteArray& title : titles)
+            text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
+        tray->showBalloon(QStringLiteral("Quobex Alert"), text, kBalloonTimeHintMs);
+    }
+    if (m_settings && m_settings->playSound())
+        tray->beep();
+    if (m_settings && m_settings->showBrowser())
+        tray->showApplication(); // up from the tray, and to the front
+}
+
+void TfrmMainForm::timerPingTimer()
+{
+    if (!SendUsagePing1->isChecked())
+        return;
+    AgentText = "Quobex " + VersionText + " " + OSDescription();
+    // Off the main thread, beside fetches and checks; a ping still in
+    // flight is not sent twice.
+    m_ping->send(m_services.endpoints.makerServer + "/exe/ping.php", AgentText);
+}
+
+void TfrmMainForm::timerCheckForUpdatesTimer()
+{
+    CheckForNewVersion();
+}
+
+UpdateOffer::Hooks TfrmMainForm::updateOfferHooks()
+{
+    UpdateOffer::Hooks hooks;
+    hooks.busy = [this] { return m_workspace.Busy; };
+    hooks.heldByFrame = [this] { return m_workspace.isHeldByFrame(); };
+    hooks.ending = [this] { return m_workspace.isEnding(); };
+    hooks.serverVersion = [this] {
+        return UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
+    };
+    hooks.beforeAsking = [this] {
+        if (m_beforeUpdateQuestion)
+            m_beforeUpdateQuestion();
+    };
+    hooks.ask = [this] {
+        return m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText);
+    };
+    return hooks;
+}
+
+void TfrmMainForm::CheckForNewVersion()
+{
+    offerUpdate();
+}
+
+std::optional<UpdateOffer::Result> TfrmMainForm::offerUpdate()
+{
+    // A build without the maker's key offers no update: Updater would refuse it.
+    if (!m_services.endpoints.offersUpdates)
+        return std::nullopt;
+    const UpdateOffer::Result result = m_updateOffer.check(VersionText);
+    if (result == UpdateOffer::Result::Accepted)
+        startUpdaterAndEnd();
+    return result;
+}
+
+void TfrmMainForm::startUpdaterAndEnd()
+{
+    const QString executable = m_executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : m_executablePath;
+    const QString updater = UpdateCheck::UpdaterPath(executable);
+    auto cannotStart = [this, &updater] {
+        m_services.messages->inform(this, UpdateCheck::kCannotStartUpdater + platform::NativePath(updater));
+    };
+    if (!UpdateCheck::IsUsableUpdater(updater, executable)) {
+        cannotStart();
+        return;
+    }
+    // Ending as Exit does, Updater's start its last step: the items file is
+    // saved before Updater starts.
+    using Result = AlertWorkspace::EndOutcome::Result;
+    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Update, [&] {
+#ifdef Q_OS_WIN
+        return m_services.shell->openDocument(updater);
+#else
+        return m_services.shell->startProgram(updater, {});
+#endif
+    });
+    if (outcome.result == Result::Ended) {
+        keepPlace();
+        requestApplicationEnd(0);
+    }
+    else if (outcome.result == Result::NotSaved)
+        showError(outcome.error);
+    else if (outcome.result == Result::StepFailed)
+        cannotStart();
+}
+
+void TfrmMainForm::QueryAmazonNow1Click()
+{
+    timerFetchAmazonTimer();
+}
+
+void TfrmMainForm::CheckForUpdates1Click()
+{
+    // Asked for by the user, the check says how it went; the timed ones
+    // stay silent.
+    const std::optional<UpdateOffer::Result> result = offerUpdate();
+    if (!result) {
+        m_services.messages->inform(this, QStringLiteral("This copy of Quobex cannot update itself: it was built "
+                                                         "without the key that checks an update."));
+    } else if (*result == UpdateOffer::Result::NoNewer) {
+        m_services.messages->inform(this, QStringLiteral("You have the latest version of Quobex (%1).")
+                                              .arg(QString::fromLatin1(VersionText)));
+    } else if (*result == UpdateOffer::Result::NoAnswer) {
+        m_services.messages->inform(this, QStringLiteral("Quobex could not find out whether a new version is "
+                                                         "available. Please try again later."));
+    }
+}
+
+void TfrmMainForm::SendUsagePing1Toggled(bool on)
+{
+    m_preferences.setUsagePing(on);
+    try {
+        m_preferences.save();
+    } catch (const platform::IoError& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmMainForm::restorePlace()
+{
+    // Quietly: restoring is no choice of the user's to write back.
+    const QSignalBlocker quiet(SendUsagePing1);
+    SendUsagePing1->setChecked(m_preferences.usagePing());
+    // A place on a screen that has gone is moved onto one that is there.
+    restoreGeometry(m_preferences.windowGeometry());
+    Splitter1->restoreState(m_preferences.windowSplit());
+}
+
+void TfrmMainForm::keepPlace()
+{
+    m_preferences.setWindowGeometry(saveGeometry());
+    m_preferences.setWindowSplit(Splitter1->saveState());
+    try {
+        m_preferences.save();
+    } catch (const platform::IoError&) {
+        // The program is ending: the next start opens where it did before.
+    }
+}
+
+void TfrmMainForm::NotificationSettings1Click()
+{
+    if (m_settings)
+        platform::ui::ModalDialogs::exec(*m_settings);
+}
+
+void TfrmMainForm::StoreAccount1Click()
+{
+    if (!m_storeAccount)
+        return;
+    m_storeAccount->LoadAccount();
+    platform::ui::ModalDialogs::exec(*m_storeAccount);
+}
+
+// ---------------------------------------------------------------------------
+// Latest alerts and the alert tree
+
+void TfrmMainForm::RefreshLatestAlerts()
+{
+    m_workspace.reloadLatestAlerts();
+    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
+    const int rows = int(std::max<qsizetype>(1, latest.size()));
+    const bool currentMoves = grdLatestAlerts->currentRow() >= rows;
+    if (currentMoves)
+        grdLatestAlerts->setCurrentRowQuietly(rows - 1);
+    grdLatestAlerts->setRowCount(rows);
+    // The current row moved to the new last row: that counts as choosing it.
+    if (currentMoves)
+        grdLatestAlertsSelectCell(0, rows - 1);
+    for (int row = 0; row < latest.size(); ++row) {
+        QTableWidgetItem* cell = grdLatestAlerts->item(row, 0);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            grdLatestAlerts->setItem(row, 0, cell);
+        }
+        cell->setText(QString());
+        cell->setText(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, latest.at(row))));
+    }
+    grdLatestAlerts->viewport()->update();
+}
+
+void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    font.setBold(true);
+    Canvas->save();
+    Canvas->setClipRect(Rect);
+    Canvas->setFont(font);
+    Canvas->setPen(QColor(kTextBlue));
+    if (m_workspace.LatestAlertList.isEmpty()) {
+        Canvas->fillRect(Rect, QColor(kAmber));
+        Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
+    } else {
+        Canvas->fillRect(Rect, ARow == grdLatestAlerts->currentRow() ? QColor(kAmber) : QColor(Qt::white));
+        const QTableWidgetItem* cell = grdLatestAlerts->item(ARow, ACol);
+        if (cell)
+            Canvas->drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell->text());
+    }
+    Canvas->restore();
+}
+
+void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
+{
+    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
+    if (ARow < 0 || ARow >= latest.size())
+        return;
+    AlertNode* node = m_workspace.FindNodeByASIN(latest.at(ARow));
+    vtvCurrentAlerts->focusNode(node);
+    if (node)
+        vtvCurrentAlerts->selectNode(node);
+}
+
+void TfrmMainForm::AddAlert1Click()
+{
+    if (m_addAlert && platform::ui::ModalDialogs::exec(*m_addAlert) == QDialog::Accepted)
+        timerFetchAmazonTimer();
+}
+
+void TfrmMainForm::DeleteAlert1Click()
+{
+    using Result = AlertWorkspace::DeleteOutcome::Result;
+    const AlertWorkspace::DeleteOutcome outcome = m_workspace.deleteAlert(vtvCurrentAlerts->selectedNode());
+    switch (outcome.result) {
+    case Result::NothingSelected:
+        m_services.messages->inform(this, QStringLiteral("No alert selected for delete."));
+        return;
+    case Result::NotAnAlert:
+        m_services.messages->inform(this, QStringLiteral("Please select an alert, not a category."));
+        return;
+    case Result::NotSaved:
+        showError(outcome.error);
+        return;
+    case Result::Deleted:
+        break;
+    }
+    vtvCurrentAlerts->viewport()->update();
+}
+
+void TfrmMainForm::AlertFilters1Click()
+{
+    const std::optional<AlertKey> alert = m_workspace.keywordAlertOf(vtvCurrentAlerts->selectedNode());
+    if (!alert) {
+        m_services.messages->inform(this, QStringLiteral("Please select a keyword alert."));
+        return;
+    }
+    TfrmAlertFilters dialog(
+        *alert, m_workspace.Filters.filterFor(*alert),
+        [this](const AlertKey& key, const ValueFilter& filter) { m_workspace.setAlertFilter(key, filter); },
+        m_services.messages, this);
+    platform::ui::ModalDialogs::exec(dialog);
+}
+
+void TfrmMainForm::WatchPrice1Click()
+{
+    const AlertNode* node = vtvCurrentAlerts->selectedNode();
+    if (!node || node->level() != AlertNode::Item || node->data.ASIN.isEmpty()) {
+        m_services.messages->inform(this, QStringLiteral("Please select a product."));
+        return;
+    }
+    const TAlertNodeData product = node->data;
+    const int decimals = currencyDecimalsOf(product.Localization);
+    WatchText prefill;
+    if (const std::optional<PriceWatch> watch = m_workspace.watchOf(product)) {
+        prefill = showWatchChoice({watch->targetPrice, watch->dropPercent, watch->backInStock}, decimals);
+    } else {
+        // The current price: the last the history holds, else the record's.
+        const QList<PriceSpan> history = m_workspace.priceHistoryOf(product);
+        const std::optional<qint64> price =
+            history.isEmpty() ? amountInPriceText(product.Price, decimals) : history.last().amount;
+        if (price)
+            prefill.targetPrice = showWatchChoice({price, {}, false}, decimals).targetPrice;
+    }
+    TfrmWatchPrice dialog(
+        product.Title, prefill, decimals,
+        [this, product](const WatchChoice& choice) {
+            using Result = AlertWorkspace::WatchResult;
+            switch (m_workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock})) {
+            case Result::Watching:
+                return QString();
+            case Result::NothingAsked:
+                return QStringLiteral("Give a target price, a drop in percent or back in stock.");
+            case Result::OutOfRange:
+                return QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+            case Result::NotAProduct:
+                break;
+            }
+            return QStringLiteral("This product cannot be watched.");
+        },
+        this);
+    platform::ui::ModalDialogs::exec(dialog);
+}
+
+void TfrmMainForm::StopWatching1Click()
+{
+    const AlertNode* node = vtvCurrentAlerts->selectedNode();
+    if (node && node->level() == AlertNode::Item)
+        m_workspace.stopWatching(node->data);
+}
+
+void TfrmMainForm::DeleteEntry1Click()
+{
+    AlertNode* item = CurrentItemNode;
+    if (!item)
+        return;
+    m_workspace.deleteEntry(item);
+    CurrentItemNode = nullptr;
+    vtvCurrentAlerts->viewport()->update();
+}
+
+// ---------------------------------------------------------------------------
+// Item details
+
+void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
+{
+    if (!node || node->data.Title.isEmpty()) {
+        btnBuy->setEnabled(false);
+        btnWatchPrice->setEnabled(false);
+        CurrentItemNode = nullptr;
+        wbPicture->Navigate(helpPageAddress());
+        return;
+    }
+    m_workspace.Tree.MarkRead(node);
+    CurrentItemNode = node;
+    btnBuy->setEnabled(true);
+    btnWatchPrice->setEnabled(node->level() == AlertNode::Item && !node->data.ASIN.isEmpty());
+    showItemPage(node);
+}
+
+AlertNode* TfrmMainForm::firstSelectedNode() const
+{
+    return m_workspace.Tree.FindFirst([](const AlertNode& node) { return node.selected; });
+}
+
+void TfrmMainForm::setUpDetailsView()
+{
+    QFile help(QStringLiteral(":/quobex/help.html"));
+    if (help.open(QIODevice::ReadOnly))
+        wbPicture->setFallbackPage(QString::fromUtf8(help.readAll()));
+    // Links of a page (the product picture among them) open in the browser,
+    // never inside the view.
+    connect(wbPicture, &platform::ui::WebView::linkActivated, this,
+            [this](const QString& address) { openOutside(address); });
+}
+
+void TfrmMainForm::showItemPage(AlertNode* node)
+{
+    const TAlertNodeData& item = node->data;
+    const QByteArray pictureLink = PictureLink(m_services.endpoints.makerServer, item);
+    QString priceHistory;
+    if (const std::optional<PriceChart> chart = MakePriceChart(m_workspace.priceHistoryOf(item)))
+        priceHistory = PriceHistorySection(*chart, PriceChartAddress(*chart, kPriceChartWidth, kPriceChartHeight));
+    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale(), priceHistory));
+}
+
+// ---------------------------------------------------------------------------
+// Outside links
+
+void TfrmMainForm::btnBuyClick()
+{
+    // The button is only enabled while an item shows, but the selection is
+    // what counts.
+    const AlertNode* node = firstSelectedNode();
+    if (!node || node->data.Title.isEmpty())
+        return;
+    openOutside(QString::fromLatin1(MoreInfoAddress(m_services.endpoints.makerServer, node->data)));
+}
+
+void TfrmMainForm::btnTellFriendClick()
+{
+    openOutside(QString::fromLatin1(TellFriendAddress(m_services.endpoints.makerServer)));
+}
+
+void TfrmMainForm::btnContactClick()
+{
+    openOutside(QString::fromLatin1(ContactAddress(m_services.endpoints.makerServer)));
+}
+
+void TfrmMainForm::openOutside(const QString& address)
+{
+    if (!m_services.shell->openInBrowser(address))
+        m_services.messages->inform(this, QStringLiteral("No web browser could be started. Open this address in "
+                                                         "one yourself (Ctrl+C copies this message):\n") +
+                                              address);
+}
+
+} // namespace quobex

@@ -1,0 +1,193 @@
+// The main window's widgets, menus and timers, laid out as the window first
+// appears; what they do is in MainForm.cpp.
+
+#include "quobex/gui/MainForm.h"
+
+#include "platform/ui/ElidedLabel.h"
+#include "platform/ui/Named.h"
+#include "platform/ui/Tray.h"
+#include "platform/ui/WebView.h"
+#include "quobex/gui/Settings.h"
+#include "quobex/core/model/AlertKey.h"
+#include "quobex/gui/AlertTreeModel.h"
+#include "quobex/gui/AlertTreeView.h"
+#include "quobex/gui/LatestAlertsGrid.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quobex {
+
+namespace {
+
+using platform::ui::named;
+
+QTimer* makeTimer(QObject* parent, const char* name, int intervalMs)
+{
+    auto* timer = named(new QTimer(parent), name);
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+} // namespace
+
+void TfrmMainForm::buildWindow()
+{
+    setObjectName(QStringLiteral("frmMainForm"));
+    resize(728, 486);
+
+    sGroupBox1 = named(new QGroupBox(QStringLiteral("Current Alerts")), "sGroupBox1");
+    sGroupBox1->setMinimumWidth(361);
+    grdLatestAlerts = named(new LatestAlertsGrid, "grdLatestAlerts");
+    grdLatestAlerts->setDrawCell([this](QPainter* canvas, int column, int row, const QRect& rect) {
+        grdLatestAlertsDrawCell(canvas, column, row, rect);
+    });
+    connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
+    btnAddAlert = named(new QPushButton(QStringLiteral("&Add Alert")), "btnAddAlert");
+    vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");
+    vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
+    connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
+    // An alert whose last check failed carries a mark that says why.
+    vtvCurrentAlerts->alertModel()->setMarkSource(
+        [this](const AlertNode& alert) { return m_workspace.Checks.toolTip(AlertKey::of(alert)); });
+    btnTellFriend = named(new QPushButton(QStringLiteral("&Tell A Friend")), "btnTellFriend");
+    btnContact = named(new QPushButton(QStringLiteral("&Contact Quobex Software")), "btnContact");
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(btnTellFriend);
+    bottom->addStretch(1);
+    bottom->addWidget(btnContact);
+    auto* left = new QVBoxLayout(sGroupBox1);
+    left->addWidget(grdLatestAlerts);
+    left->addWidget(btnAddAlert);
+    left->addWidget(vtvCurrentAlerts, 1);
+    left->addLayout(bottom);
+
+    sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
+    wbPicture = named(new platform::ui::WebView, "wbPicture");
+    btnBuy = named(new QPushButton(QStringLiteral("&More Info")), "btnBuy");
+    btnWatchPrice = named(new QPushButton(QStringLiteral("&Watch Price...")), "btnWatchPrice");
+    // What a screen reader says of the controls that have no text of their own.
+    grdLatestAlerts->setAccessibleName(QStringLiteral("Latest alerts"));
+    vtvCurrentAlerts->setAccessibleName(QStringLiteral("Current alerts"));
+    wbPicture->setAccessibleName(QStringLiteral("Product details"));
+    auto* right = new QVBoxLayout(sGroupBox2);
+    right->addWidget(wbPicture, 1);
+    // Under the product shown: open it in the store, or watch its price.
+    auto* productButtons = new QHBoxLayout;
+    productButtons->addWidget(btnBuy, 1);
+    productButtons->addWidget(btnWatchPrice);
+    right->addLayout(productButtons);
+    setUpDetailsView();
+
+    Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->addWidget(sGroupBox1);
+    Splitter1->addWidget(sGroupBox2);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({361, 728 - 361});
+    setCentralWidget(Splitter1);
+
+    mainStatusBar = named(new QStatusBar, "mainStatusBar");
+    mainStatusBar->setSizeGripEnabled(true);
+    // Status texts carry keywords of any length: they are cut to fit.
+    m_statusLabel = named(new platform::ui::ElidedLabel, "mainStatusBarText");
+    m_statusLabel->setFullText(QStringLiteral("Ready"));
+    mainStatusBar->addWidget(m_statusLabel, 1);
+    m_checksLabel = named(new QLabel, "mainStatusBarChecks");
+    m_checksLabel->setToolTip(QStringLiteral("A warning mark in the tree shows which alerts, and why."));
+    m_checksLabel->hide();
+    mainStatusBar->addPermanentWidget(m_checksLabel);
+    setStatusBar(mainStatusBar);
+
+    timerStartup = makeTimer(this, "timerStartup", kStartupMs);
+    timerFetchAmazon = makeTimer(this, "timerFetchAmazon", 24 * TfrmSettings::kMsPerHour);
+    timerPing = makeTimer(this, "timerPing", kPingMs);
+    timerCheckForUpdates = makeTimer(this, "timerCheckForUpdates", kCheckForUpdatesMs);
+    connect(timerStartup, &QTimer::timeout, this, &TfrmMainForm::timerStartupTimer);
+    connect(timerFetchAmazon, &QTimer::timeout, this, &TfrmMainForm::timerFetchAmazonTimer);
+    connect(timerPing, &QTimer::timeout, this, &TfrmMainForm::timerPingTimer);
+    connect(timerCheckForUpdates, &QTimer::timeout, this, &TfrmMainForm::timerCheckForUpdatesTimer);
+
+    connect(btnAddAlert, &QPushButton::clicked, this, &TfrmMainForm::AddAlert1Click);
+    connect(btnBuy, &QPushButton::clicked, this, &TfrmMainForm::btnBuyClick);
+    connect(btnTellFriend, &QPushButton::clicked, this, &TfrmMainForm::btnTellFriendClick);
+    connect(btnContact, &QPushButton::clicked, this, &TfrmMainForm::btnContactClick);
+}
+
+void TfrmMainForm::buildMenus()
+{
+    popupTray = named(new QMenu(QStringLiteral("&Quobex"), this), "popupTray");
+    ShowCurrentAlerts2 = named(popupTray->addAction(QStringLiteral("&Show Current Alerts")), "ShowCurrentAlerts2");
+    QueryAmazonNow2 = named(popupTray->addAction(QStringLiteral("Check &Alerts Now")), "QueryAmazonNow2");
+    CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For &Updates")), "CheckForUpdates1");
+    NotificationSettings1 =
+        named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
+    StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount\u2026")), "StoreAccount1");
+    // The once-a-minute ping tells the maker's server this program's version
+    // and system; the user may stop it.
+    SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
+    SendUsagePing1->setCheckable(true);
+    Exit2 = named(popupTray->addAction(QStringLiteral("E&xit")), "Exit2");
+    connect(ShowCurrentAlerts2, &QAction::triggered, this, &TfrmMainForm::ShowCurrentAlerts1Click);
+    connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
+    connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
+    connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
+    connect(StoreAccount1, &QAction::triggered, this, &TfrmMainForm::StoreAccount1Click);
+    connect(SendUsagePing1, &QAction::toggled, this, &TfrmMainForm::SendUsagePing1Toggled);
+    connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
+
+    popupTreeView = named(new QMenu(this), "popupTreeView");
+    AddAlert1 = named(popupTreeView->addAction(QStringLiteral("&Add Alert")), "AddAlert1");
+    DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete A&lert")), "DeleteAlert1");
+    DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("&Delete Entry")), "DeleteEntry1");
+    AlertFilters1 = named(popupTreeView->addAction(QStringLiteral("Alert &Filters...")), "AlertFilters1");
+    connect(AlertFilters1, &QAction::triggered, this, &TfrmMainForm::AlertFilters1Click);
+    WatchPrice1 = named(popupTreeView->addAction(QStringLiteral("&Watch Price...")), "WatchPrice1");
+    StopWatching1 = named(popupTreeView->addAction(QStringLiteral("&Stop Watching")), "StopWatching1");
+    connect(WatchPrice1, &QAction::triggered, this, &TfrmMainForm::WatchPrice1Click);
+    connect(btnWatchPrice, &QPushButton::clicked, this, &TfrmMainForm::WatchPrice1Click);
+    connect(StopWatching1, &QAction::triggered, this, &TfrmMainForm::StopWatching1Click);
+    // Stop Watching is there for a watched product only.
+    connect(popupTreeView, &QMenu::aboutToShow, this, [this] {
+        const AlertNode* node = vtvCurrentAlerts->selectedNode();
+        StopWatching1->setVisible(node && node->level() == AlertNode::Item && m_workspace.watchOf(node->data));
+    });
+    connect(AddAlert1, &QAction::triggered, this, &TfrmMainForm::AddAlert1Click);
+    connect(DeleteAlert1, &QAction::triggered, this, &TfrmMainForm::DeleteAlert1Click);
+    connect(DeleteEntry1, &QAction::triggered, this, &TfrmMainForm::DeleteEntry1Click);
+    vtvCurrentAlerts->setPopupMenu(popupTreeView);
+    // From the keyboard, in the tree: Delete deletes the product read,
+    // Enter opens it in the store.
+    DeleteEntry1->setShortcut(QKeySequence::Delete);
+    DeleteEntry1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    vtvCurrentAlerts->addAction(DeleteEntry1);
+    auto* openProduct = named(new QAction(QStringLiteral("More Info"), vtvCurrentAlerts), "treeMoreInfo");
+    openProduct->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    openProduct->setShortcutContext(Qt::WidgetShortcut);
+    vtvCurrentAlerts->addAction(openProduct);
+    connect(openProduct, &QAction::triggered, this, &TfrmMainForm::btnBuyClick);
+
+    platform::ui::Tray* tray = m_services.tray;
+    tray->setWindow(this);
+    tray->setMenu(popupTray);
+    tray->setImages(
+        {QIcon(QStringLiteral(":/quobex/tray-normal.png")), QIcon(QStringLiteral(":/quobex/tray-new.png"))});
+    connect(tray, &platform::ui::Tray::doubleClicked, this, &TfrmMainForm::JvTrayIcon1DblClick);
+
+    // Without a notification area the tray menu's commands live in the
+    // window, so the program can always be reached and ended.
+    if (!tray->isAvailable())
+        menuBar()->addMenu(popupTray);
+}
+
+} // namespace quobex

@@ -1,0 +1,244 @@
+#include "quobex/gui/StoreAccount.h"
+
+#include "platform/Errors.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Named.h"
+#include "quobex/core/connect/creators/ConnectionTest.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace quobex {
+
+namespace {
+
+using platform::ui::named;
+using namespace connect;
+
+const char* const kRegionLabels[] = {"&North America", "&Europe", "&Far East"};
+const char* const kRegionNames[] = {"North America", "Europe", "Far East"};
+const char* const kStoreLabels[] = {"&United States", "&Canada", "United &Kingdom", "&Germany", "F&rance", "&Japan"};
+const char* const kStoreNames[] = {"United States", "Canada", "United Kingdom", "Germany", "France", "Japan"};
+
+QLineEdit* field(const QString& name, const QString& accessibleName)
+{
+    auto* edit = named(new QLineEdit, name.toLatin1().constData());
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+} // namespace
+
+TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("frmStoreAccount"));
+    setWindowTitle(QStringLiteral("Store Account"));
+
+    auto* credentials = named(new QGroupBox(QStringLiteral("Credentials")), "gbCredentials");
+    auto* grid = new QGridLayout(credentials);
+    grid->addWidget(new QLabel(QStringLiteral("Credential ID")), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Secret")), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Version")), 0, 3);
+    for (int r = 0; r < kRegionCount; ++r) {
+        const QString code = QString::fromLatin1(RegionCode(Region(r)));
+        const QString region = QString::fromLatin1(kRegionNames[r]);
+        RegionFields& f = edRegions[size_t(r)];
+        f.id = field(QStringLiteral("edId") + code, region + QStringLiteral(" credential ID"));
+        f.secret = field(QStringLiteral("edSecret") + code, region + QStringLiteral(" secret"));
+        f.secret->setEchoMode(QLineEdit::Password);
+        f.version = field(QStringLiteral("edVersion") + code, region + QStringLiteral(" version"));
+        f.version->setPlaceholderText(QStringLiteral("2.%1 or 3.%1").arg(r + 1));
+        f.version->setMaximumWidth(90);
+        auto* label = new QLabel(QString::fromLatin1(kRegionLabels[r]));
+        label->setBuddy(f.id);
+        grid->addWidget(label, r + 1, 0);
+        grid->addWidget(f.id, r + 1, 1);
+        grid->addWidget(f.secret, r + 1, 2);
+        grid->addWidget(f.version, r + 1, 3);
+    }
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 2);
+    cbSecretsInFile =
+        named(new QCheckBox(QStringLiteral("Keep the secrets in a file readable only by &me, not in the desktop's "
+                                           "secret store")),
+              "cbSecretsInFile");
+    grid->addWidget(cbSecretsInFile, kRegionCount + 1, 0, 1, 4);
+
+    auto* tags = named(new QGroupBox(QStringLiteral("Partner tags")), "gbPartnerTags");
+    auto* tagGrid = new QGridLayout(tags);
+    for (int s = 0; s < kStoreCount; ++s) {
+        const QString code = QString::fromLatin1(StoreCode(Store(s)));
+        edTags[size_t(s)] =
+            field(QStringLiteral("edTag") + code, QString::fromLatin1(kStoreNames[s]) + QStringLiteral(" partner tag"));
+        auto* label = new QLabel(QString::fromLatin1(kStoreLabels[s]));
+        label->setBuddy(edTags[size_t(s)]);
+        tagGrid->addWidget(label, s / 2, (s % 2) * 2);
+        tagGrid->addWidget(edTags[size_t(s)], s / 2, (s % 2) * 2 + 1);
+    }
+
+    lblResult = named(new QLabel, "lblResult");
+    lblResult->setWordWrap(true);
+    lblResult->setTextFormat(Qt::PlainText);
+    lblResult->setMinimumWidth(420);
+
+    btnTest = named(new QPushButton(QStringLiteral("&Test Connection")), "btnTest");
+    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
+    btnCancel = named(new QPushButton(QStringLiteral("C&ancel")), "btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnTest);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(credentials);
+    layout->addWidget(tags);
+    layout->addWidget(lblResult);
+    layout->addLayout(buttons);
+
+    btnOk->setDefault(true);
+    connect(btnTest, &QPushButton::clicked, this, &TfrmStoreAccount::btnTestClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmStoreAccount::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmStoreAccount::btnCancelClick);
+}
+
+TfrmStoreAccount::~TfrmStoreAccount()
+{
+    stopTest();
+}
+
+void TfrmStoreAccount::stopTest()
+{
+    if (!m_test)
+        return;
+    // The test gives up at its next wait or request; its result is not shown.
+    disconnect(m_test, nullptr, this, nullptr);
+    m_test->requestInterruption();
+    m_test->wait();
+    delete m_test;
+    m_test = nullptr;
+    btnTest->setEnabled(true);
+}
+
+AccountValues TfrmStoreAccount::values() const
+{
+    AccountValues v;
+    for (int r = 0; r < kRegionCount; ++r) {
+        const RegionFields& f = edRegions[size_t(r)];
+        v.regions[size_t(r)] = {f.id->text().trimmed(), f.secret->text().trimmed(), f.version->text().trimmed()};
+    }
+    for (int s = 0; s < kStoreCount; ++s)
+        v.tags[size_t(s)] = edTags[size_t(s)]->text().trimmed();
+    v.secretsInFile = cbSecretsInFile->isChecked();
+    return v;
+}
+
+void TfrmStoreAccount::setValues(const AccountValues& v)
+{
+    for (int r = 0; r < kRegionCount; ++r) {
+        const RegionFields& f = edRegions[size_t(r)];
+        f.id->setText(v.regions[size_t(r)].id);
+        f.secret->setText(v.regions[size_t(r)].secret);
+        f.version->setText(v.regions[size_t(r)].version);
+    }
+    for (int s = 0; s < kStoreCount; ++s)
+        edTags[size_t(s)]->setText(v.tags[size_t(s)]);
+    cbSecretsInFile->setChecked(v.secretsInFile);
+}
+
+void TfrmStoreAccount::LoadAccount()
+{
+    stopTest();
+    lblResult->clear();
+    if (!m_host.store)
+        return;
+    AccountStore::Outcome loaded;
+    setValues(m_host.store->load(&loaded));
+    if (!loaded.notes.isEmpty())
+        showResult(loaded.notes.join(QLatin1Char('\n')));
+}
+
+void TfrmStoreAccount::showResult(const QString& text)
+{
+    lblResult->setText(text);
+}
+
+void TfrmStoreAccount::btnTestClick()
+{
+    if (m_test)
+        return;
+    const CreatorsAccount account = AccountOf(values());
+    if (!account.problems.isEmpty()) {
+        showResult(account.problems.join(QLatin1Char('\n')));
+        return;
+    }
+    // The search runs on a thread of its own: the window goes on while the
+    // store takes its time.
+    auto result = std::make_shared<ConnectionTestResult>();
+    const Endpoints endpoints = m_host.endpoints;
+    const Transport transport = m_host.transport ? m_host.transport : HttpTransport();
+    const Clock clock = m_host.clock.nowMs ? m_host.clock : Clock::system();
+    m_test = QThread::create([account, endpoints, transport, clock, result] {
+        try {
+            *result = TestConnection(account, endpoints, transport, clock);
+        } catch (const platform::Interrupted&) {
+        } catch (const std::exception& e) {
+            result->text = QString::fromLocal8Bit(e.what());
+        }
+    });
+    connect(m_test, &QThread::finished, this, [this, result] {
+        m_test->wait();
+        delete m_test;
+        m_test = nullptr;
+        btnTest->setEnabled(true);
+        showResult(result->text);
+        Q_EMIT testFinished();
+    });
+    btnTest->setEnabled(false);
+    showResult(QStringLiteral("Asking the store ..."));
+    m_test->start();
+}
+
+void TfrmStoreAccount::btnOkClick()
+{
+    const AccountValues v = values();
+    const CreatorsAccount account = AccountOf(v);
+    if (!account.problems.isEmpty()) {
+        // Nothing is stored while a value cannot be used.
+        showResult(account.problems.join(QLatin1Char('\n')));
+        return;
+    }
+    stopTest();
+    AccountStore::Outcome outcome;
+    if (m_host.store) {
+        try {
+            outcome = m_host.store->save(v);
+        } catch (const std::exception& e) {
+            if (m_host.messages)
+                m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
+            return;
+        }
+    }
+    if (m_host.saved)
+        m_host.saved(v);
+    if (!outcome.notes.isEmpty() && m_host.messages)
+        m_host.messages->inform(this, outcome.notes.join(QLatin1Char('\n')));
+    accept();
+}
+
+void TfrmStoreAccount::btnCancelClick()
+{
+    stopTest();
+    reject();
+}
+
+} // namespace quobex

@@ -1,0 +1,77 @@
+#include "quobex/gui/WatchPriceDialog.h"
+
+#include "platform/ui/Named.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace quobex {
+
+using platform::ui::named;
+
+TfrmWatchPrice::TfrmWatchPrice(const QString& title, const WatchText& prefill, int currencyDecimals, Watch watch,
+                               QWidget* parent)
+    : QDialog(parent), m_decimals(currencyDecimals), m_watch(std::move(watch))
+{
+    setObjectName(QStringLiteral("frmWatchPrice"));
+    setWindowTitle(QStringLiteral("Watch Price"));
+    auto* about = named(new QLabel(QStringLiteral("Tell me when \"%1\" gets here:").arg(title)), "lblProduct");
+    about->setWordWrap(true);
+    txtTargetPrice = named(new QLineEdit(prefill.targetPrice), "txtTargetPrice");
+    txtDropPercent = named(new QLineEdit(prefill.dropPercent), "txtDropPercent");
+    txtTargetPrice->setPlaceholderText(QStringLiteral("none"));
+    txtDropPercent->setPlaceholderText(QStringLiteral("none"));
+    cbBackInStock = named(new QCheckBox(QStringLiteral("When it is &back in stock")), "cbBackInStock");
+    cbBackInStock->setChecked(prefill.backInStock);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Target price:"), txtTargetPrice);
+    form->addRow(QStringLiteral("&Drop since now (%):"), txtDropPercent);
+    form->addRow(cbBackInStock);
+    lblRefusal = named(new QLabel, "lblRefusal");
+    lblRefusal->setWordWrap(true);
+    lblRefusal->hide();
+    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
+    btnOk->setDefault(true);
+    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(about);
+    layout->addLayout(form);
+    layout->addWidget(lblRefusal);
+    layout->addLayout(buttons);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmWatchPrice::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    txtTargetPrice->setFocus();
+    txtTargetPrice->selectAll();
+}
+
+WatchText TfrmWatchPrice::text() const
+{
+    return {txtTargetPrice->text(), txtDropPercent->text(), cbBackInStock->isChecked()};
+}
+
+void TfrmWatchPrice::btnOkClick()
+{
+    const WatchEntry entry = readWatchText(text(), m_decimals);
+    QString refusal = entry.refusal;
+    if (entry.choice)
+        refusal = m_watch(*entry.choice);
+    if (!refusal.isEmpty()) {
+        lblRefusal->setText(refusal);
+        lblRefusal->show();
+        return;
+    }
+    accept();
+}
+
+} // namespace quobex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "quobex/core/files/AlertFilters.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quobex {
+
+// "Watch Price..." of a product: a target price, a drop in percent and back
+// in stock, any of them, prefilled (a new watch with the current price as
+// its target, a watch the product has with what it waits for).
+class TfrmWatchPrice : public QDialog {
+    Q_OBJECT
+public:
+    // Begins the watch; returns why not, or nothing when it has begun.
+    using Watch = std::function<QString(const WatchChoice&)>;
+
+    TfrmWatchPrice(const QString& title, const WatchText& prefill, int currencyDecimals, Watch watch, QWidget* parent);
+
+    WatchText text() const;
+
+    QLineEdit* txtTargetPrice;
+    QLineEdit* txtDropPercent;
+    QCheckBox* cbBackInStock;
+    QLabel* lblRefusal;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+
+public Q_SLOTS:
+    void btnOkClick();
+
+private:
+    int m_decimals;
+    Watch m_watch;
+};
+
+} // namespace quobex
