@@ -27,7 +27,6 @@ using namespace connect;
 const char* const kRegionLabels[] = {"&North America", "&Europe", "&Far East"};
 const char* const kRegionNames[] = {"North America", "Europe", "Far East"};
 const char* const kStoreLabels[] = {"&United States", "&Canada", "United &Kingdom", "&Germany", "F&rance", "&Japan"};
-const char* const kStoreNames[] = {"United States", "Canada", "United Kingdom", "Germany", "France", "Japan"};
 
 QLineEdit* field(const QString& name, const QString& accessibleName)
 {
@@ -76,9 +75,9 @@ TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent)
     auto* tags = named(new QGroupBox(QStringLiteral("Partner tags")), "gbPartnerTags");
     auto* tagGrid = new QGridLayout(tags);
     for (int s = 0; s < kStoreCount; ++s) {
-        const QString code = QString::fromLatin1(StoreCode(Store(s)));
-        edTags[size_t(s)] =
-            field(QStringLiteral("edTag") + code, QString::fromLatin1(kStoreNames[s]) + QStringLiteral(" partner tag"));
+        const QString code = QString::fromLatin1(InfoOf(Store(s)).code);
+        edTags[size_t(s)] = field(QStringLiteral("edTag") + code,
+                                  QString::fromLatin1(InfoOf(Store(s)).displayName) + QStringLiteral(" partner tag"));
         auto* label = new QLabel(QString::fromLatin1(kStoreLabels[s]));
         label->setBuddy(edTags[size_t(s)]);
         tagGrid->addWidget(label, s / 2, (s % 2) * 2);

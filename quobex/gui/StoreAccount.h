@@ -55,8 +55,8 @@ public:
         QLineEdit* secret;
         QLineEdit* version;
     };
-    std::array<RegionFields, connect::kRegionCount> edRegions;
-    std::array<QLineEdit*, connect::kStoreCount> edTags;
+    std::array<RegionFields, kRegionCount> edRegions;
+    std::array<QLineEdit*, kStoreCount> edTags;
     QCheckBox* cbSecretsInFile;
     QLabel* lblResult;
     QPushButton* btnTest;

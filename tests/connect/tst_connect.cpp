@@ -167,7 +167,7 @@ void TestConnect::accountFromEnvironment()
     QList<QByteArray> actual;
     for (Store s : {Store::US, Store::CA, Store::UK, Store::DE, Store::FR, Store::JP}) {
         if (account.reaches(s))
-            actual.append(StoreCode(s));
+            actual.append(QByteArray(InfoOf(s).code));
     }
     QCOMPARE(actual, reached);
     QCOMPARE(account.problems.size(), problems);
@@ -191,11 +191,11 @@ void TestConnect::tables()
     QCOMPARE(StoreOfLocalization("Germany"), Store::DE);
     QCOMPARE(StoreOfLocalization("Japan"), Store::JP);
     QCOMPARE(StoreOfLocalization("U.S.A"), Store::US); // as the 2005 protocol: unknown names go to the U.S.
-    QCOMPARE(RegionOf(Store::CA), Region::NA);
-    QCOMPARE(RegionOf(Store::FR), Region::EU);
-    QCOMPARE(RegionOf(Store::JP), Region::FE);
-    QCOMPARE(MarketplaceOf(Store::UK), QByteArray("www.amazon.co.uk"));
-    QCOMPARE(MarketplaceOf(Store::JP), QByteArray("www.amazon.co.jp"));
+    QCOMPARE(InfoOf(Store::CA).region, Region::NA);
+    QCOMPARE(InfoOf(Store::FR).region, Region::EU);
+    QCOMPARE(InfoOf(Store::JP).region, Region::FE);
+    QCOMPARE(QByteArray(InfoOf(Store::UK).marketplace), QByteArray("www.amazon.co.uk"));
+    QCOMPARE(QByteArray(InfoOf(Store::JP).marketplace), QByteArray("www.amazon.co.jp"));
 
     QCOMPARE(TokenUrlOf(credential("2.2"), {}),
              QByteArray("https://creatorsapi.auth.eu-south-2.amazoncognito.com/oauth2/token"));
@@ -693,9 +693,9 @@ void TestConnect::amountsInTheSmallestUnit()
         const char* currency;
         std::optional<qint64> units;
     } cases[] = {
-        {59.49, "USD", 5949},  {0.29, "EUR", 29},         {1280, "JPY", 1280},      {1280.0, "GBP", 128000},
-        {-1, "USD", {}},       {QStringLiteral("5"), "USD", {}}, {59.49, "", {}},   {1e15, "USD", {}},
-        {QJsonValue(), "USD", {}},
+        {59.49, "USD", 5949},    {0.29, "EUR", 29}, {1280, "JPY", 1280},
+        {1280.0, "GBP", 128000}, {-1, "USD", {}},   {QStringLiteral("5"), "USD", {}},
+        {59.49, "", {}},         {1e15, "USD", {}}, {QJsonValue(), "USD", {}},
     };
     for (const auto& c : cases)
         QCOMPARE(quobex::connect::SmallestUnits(c.amount, QLatin1String(c.currency)), c.units);

@@ -28,8 +28,8 @@
 
 using namespace quobex;
 using connect::AccountValues;
-using connect::Region;
-using connect::Store;
+using Region;
+using Store;
 using testsupport::FakeCreatorsApi;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "quobex/core/files/AlertFilters.h"
 
+#include "quobex/core/stores/Stores.h"
+
 #include "platform/SaveFile.h"
 #include "quobex/core/files/RecordLines.h"
 
@@ -85,7 +87,7 @@ QString showDecimal(qint64 value, int decimals)
 
 int currencyDecimalsOf(const QString& localization)
 {
-    return localization == QLatin1String("Japan") ? 0 : 2;
+    return InfoOf(StoreOfLocalization(QStringView(localization))).currencyDecimals;
 }
 
 ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecimals)

@@ -1,5 +1,7 @@
 #include "quobex/core/prices/PriceHistory.h"
 
+#include "quobex/core/stores/Stores.h"
+
 #include "platform/Errors.h"
 #include "platform/SpecialFolders.h"
 #include "quobex/core/files/ItemsFile.h"
@@ -192,32 +194,12 @@ bool makeEmptyFile(const QString& path, QString& why)
 
 QString storeOfLocalization(const QString& localization)
 {
-    if (localization == QLatin1String("Canada"))
-        return QStringLiteral("ca");
-    if (localization == QLatin1String("U.K."))
-        return QStringLiteral("uk");
-    if (localization == QLatin1String("Germany"))
-        return QStringLiteral("de");
-    if (localization == QLatin1String("France"))
-        return QStringLiteral("fr");
-    if (localization == QLatin1String("Japan"))
-        return QStringLiteral("jp");
-    return QStringLiteral("us");
+    return QString::fromLatin1(InfoOf(StoreOfLocalization(QStringView(localization))).historyCode);
 }
 
 QString localizationOfStore(const QString& store)
 {
-    if (store == QLatin1String("ca"))
-        return QStringLiteral("Canada");
-    if (store == QLatin1String("uk"))
-        return QStringLiteral("U.K.");
-    if (store == QLatin1String("de"))
-        return QStringLiteral("Germany");
-    if (store == QLatin1String("fr"))
-        return QStringLiteral("France");
-    if (store == QLatin1String("jp"))
-        return QStringLiteral("Japan");
-    return QStringLiteral("U.S.A");
+    return QString::fromLatin1(InfoOf(StoreOfHistoryCode(store).value_or(Store::US)).localization);
 }
 
 PriceHistory::PriceHistory(QString path, Clock clock)

@@ -21,12 +21,12 @@ ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoi
         return result;
     }
     const Store store = *result.store;
-    const Credential& credential = account.credential(RegionOf(store));
+    const Credential& credential = account.credential(InfoOf(store).region);
     CreatorsClient client(credential, endpoints.creatorsApi, TokenUrlOf(credential, endpoints.creatorsTokenUrl),
                           std::move(transport), std::move(clock));
     SearchRequest request;
     request.partnerTag = account.partnerTag(store);
-    request.marketplace = MarketplaceOf(store);
+    request.marketplace = QByteArray(InfoOf(store).marketplace);
     request.keywords = QString::fromLatin1(kTestKeywords);
     request.searchIndex = "All";
     request.itemCount = kTestItemCount;

@@ -32,7 +32,7 @@ bool plainTag(const QByteArray& tag)
 
 bool CreatorsAccount::reaches(Store s) const
 {
-    return credential(RegionOf(s)).complete() && !partnerTag(s).isEmpty();
+    return credential(InfoOf(s).region).complete() && !partnerTag(s).isEmpty();
 }
 
 CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
@@ -70,7 +70,7 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
         account.credentials[size_t(region)] = c;
     }
     for (Store store : kStores) {
-        const QString code = QString::fromLatin1(StoreCode(store));
+        const QString code = QString::fromLatin1(InfoOf(store).code);
         const QByteArray tag = value(QStringLiteral("QUOBEX_CREATORS_TAG_") + code);
         if (tag.isEmpty())
             continue;
@@ -92,68 +92,6 @@ CreatorsAccount ReadCreatorsAccountFromProcess()
             env.insert(name, process.value(name));
     }
     return ReadCreatorsAccount(env);
-}
-
-Store StoreOfLocalization(const QByteArray& localization)
-{
-    if (localization == "Canada")
-        return Store::CA;
-    if (localization == "U.K.")
-        return Store::UK;
-    if (localization == "Germany")
-        return Store::DE;
-    if (localization == "France")
-        return Store::FR;
-    if (localization == "Japan")
-        return Store::JP;
-    return Store::US;
-}
-
-Region RegionOf(Store store)
-{
-    switch (store) {
-    case Store::US:
-    case Store::CA:
-        return Region::NA;
-    case Store::UK:
-    case Store::DE:
-    case Store::FR:
-        return Region::EU;
-    case Store::JP:
-        return Region::FE;
-    }
-    return Region::NA;
-}
-
-QByteArray MarketplaceOf(Store store)
-{
-    switch (store) {
-    case Store::US:
-        return "www.amazon.com";
-    case Store::CA:
-        return "www.amazon.ca";
-    case Store::UK:
-        return "www.amazon.co.uk";
-    case Store::DE:
-        return "www.amazon.de";
-    case Store::FR:
-        return "www.amazon.fr";
-    case Store::JP:
-        return "www.amazon.co.jp";
-    }
-    return {};
-}
-
-QByteArray StoreCode(Store store)
-{
-    static const char* const codes[] = {"US", "CA", "UK", "DE", "FR", "JP"};
-    return codes[int(store)];
-}
-
-QByteArray RegionCode(Region region)
-{
-    static const char* const codes[] = {"NA", "EU", "FE"};
-    return codes[int(region)];
 }
 
 QByteArray SearchIndexOf(const QByteArray& itemType)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quobex/core/config/Endpoints.h"
+#include "quobex/core/stores/Stores.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -14,13 +15,6 @@
 // credentials per region and partner tag per store, and the tables that
 // place a store in its region and an item type in a search index.
 namespace quobex::connect {
-
-enum class Region { NA, EU, FE };
-inline constexpr int kRegionCount = 3;
-
-// The six stores an alert can name.
-enum class Store { US, CA, UK, DE, FR, JP };
-inline constexpr int kStoreCount = 6;
 
 // One credential of the API. The version ("2.1" ... "3.3") says how its
 // token is asked for and sent: 2.x by a form and with the version in the
@@ -57,16 +51,6 @@ struct CreatorsAccount {
 CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& environment);
 // The same over the process's environment.
 CreatorsAccount ReadCreatorsAccountFromProcess();
-
-// The store of a localization display name, as the 2005 protocol resolves
-// it: any name it does not know goes to the U.S. store.
-Store StoreOfLocalization(const QByteArray& localization);
-Region RegionOf(Store store);
-// "www.amazon.de": what the x-marketplace header and the marketplace field carry.
-QByteArray MarketplaceOf(Store store);
-// "US", "DE" ...: the suffix of the store's variable.
-QByteArray StoreCode(Store store);
-QByteArray RegionCode(Region region);
 
 // The search index a keyword alert of `itemType` searches in: one table for
 // every store; "Blended", and any item type without a counterpart, searches

@@ -38,7 +38,7 @@ std::optional<CreatorsConnection::Route> CreatorsConnection::route(const QByteAr
     const Store store = StoreOfLocalization(localization);
     if (!m_account.reaches(store))
         return std::nullopt;
-    const Region region = RegionOf(store);
+    const Region region = InfoOf(store).region;
     std::lock_guard lock(m_mutex);
     std::unique_ptr<CreatorsClient>& client = m_clients[size_t(region)];
     if (!client) {
@@ -47,7 +47,7 @@ std::optional<CreatorsConnection::Route> CreatorsConnection::route(const QByteAr
                                                   TokenUrlOf(credential, m_endpoints.creatorsTokenUrl), m_transport,
                                                   m_clock);
     }
-    return Route{client.get(), m_account.partnerTag(store), MarketplaceOf(store)};
+    return Route{client.get(), m_account.partnerTag(store), QByteArray(InfoOf(store).marketplace)};
 }
 
 ItemsReading CreatorsConnection::searchKeywords(const Route& route, const QByteArray& itemType, const QString& keyword)

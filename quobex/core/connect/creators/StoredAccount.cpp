@@ -37,7 +37,7 @@ QHash<QString, QString> AccountValues::asVariables() const
         put(variable("VERSION", code), regions[size_t(r)].version);
     }
     for (int s = 0; s < kStoreCount; ++s)
-        put(variable("TAG", StoreCode(Store(s))), tags[size_t(s)]);
+        put(variable("TAG", QByteArray(InfoOf(Store(s)).code)), tags[size_t(s)]);
     return variables;
 }
 
@@ -97,7 +97,8 @@ AccountValues AccountStore::load(Outcome* outcome)
         region.version = m_settings.read(settingsKey("Version", code)).value_or(QString());
     }
     for (int s = 0; s < kStoreCount; ++s)
-        values.tags[size_t(s)] = m_settings.read(settingsKey("PartnerTag", StoreCode(Store(s)))).value_or(QString());
+        values.tags[size_t(s)] =
+            m_settings.read(settingsKey("PartnerTag", QByteArray(InfoOf(Store(s)).code))).value_or(QString());
 
     for (int r = 0; r < kRegionCount; ++r) {
         // A region without an ID has no secret worth asking the store for.
@@ -136,7 +137,7 @@ AccountStore::Outcome AccountStore::save(const AccountValues& values)
         put(settingsKey("Version", code), values.regions[size_t(r)].version.trimmed());
     }
     for (int s = 0; s < kStoreCount; ++s)
-        put(settingsKey("PartnerTag", StoreCode(Store(s))), values.tags[size_t(s)].trimmed());
+        put(settingsKey("PartnerTag", QByteArray(InfoOf(Store(s)).code)), values.tags[size_t(s)].trimmed());
     const bool wasInFile = m_settings.readBool(kSecretsInFile, false);
     if (wasInFile != values.secretsInFile)
         m_settings.writeBool(kSecretsInFile, values.secretsInFile);

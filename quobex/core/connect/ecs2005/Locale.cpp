@@ -1,20 +1,13 @@
 #include "quobex/core/connect/ecs2005/Locale.h"
 
+#include "quobex/core/stores/Stores.h"
+
 namespace quobex {
 
 Locale ResolveLocale(const Endpoints& e, const QByteArray& localization)
 {
-    if (localization == "Canada")
-        return {e.serviceHostCA, e.associateTagCA};
-    if (localization == "U.K.")
-        return {e.serviceHostUK, e.associateTagUK};
-    if (localization == "Germany")
-        return {e.serviceHostDE, e.associateTagDE};
-    if (localization == "France")
-        return {e.serviceHostFR, e.associateTagFR};
-    if (localization == "Japan")
-        return {e.serviceHostJP, e.associateTagDefault};
-    return {e.serviceHostUS, e.associateTagDefault};
+    const Store store = StoreOfLocalization(QByteArrayView(localization));
+    return {ServiceHostOf(e, store), AssociateTagOf(e, store)};
 }
 
 } // namespace quobex
