@@ -114,15 +114,18 @@ private Q_SLOTS:
     void endGivesUpARunningFetchAndKeepsWhatItMerged();
     void deleteAlert_data();
     void deleteAlert();
+    void deletedAlertTakesItsChecksAndFilterAlong();
     void deleteEntryKeepsTheCounts();
     void everyPriceAFetchSeesIsRecorded();
     void priceFileFaultsAreToldAndFailNoFetch_data();
     void priceFileFaultsAreToldAndFailNoFetch();
+    void priceFileFaultIsToldAgainAfterAGoodRecording();
     void valueFilterHoldsAProductBackUntilItPasses();
     void creatorsAccountTakesEffectAtTheNextFetch();
     void notEligibleIsExplainedOncePerRun();
     void watchAnnouncesEachCrossingOnce_data();
     void watchAnnouncesEachCrossingOnce();
+    void watchStartsFromTheLastPriceTheHistoryHolds();
     void watchesAreLookedUpInTensAfterTheAlertsAndKept();
 };
 
@@ -380,6 +383,53 @@ void TestWorkspace::deleteAlert()
     }
 }
 
+void TestWorkspace::deletedAlertTakesItsChecksAndFilterAlong()
+{
+    // How the alert's checks went and its filter outlive a restart in files
+    // of their own; deleted, it leaves nothing there to be found again.
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    const AlertKey garden{QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")};
+    const AlertKey ponds{QStringLiteral("Books"), QStringLiteral("ponds"), QStringLiteral("U.S.A.")};
+    AlertChecks earlier; // as an earlier run left them
+    CheckFailure timedOut;
+    timedOut.kind = CheckFailure::Kind::TimedOut;
+    for (const AlertKey& key : {garden, ponds})
+        earlier.recordFailure(key, timedOut, f.priceTime);
+    earlier.save(f.home.file(DataFiles::kAlertChecks));
+    ws.open();
+    AlertNode* alert = f.addAlert(garden.group, garden.keyword);
+    f.addAlert(ponds.group, ponds.keyword);
+    const ValueFilter upTo20{2000, {}, {}};
+    for (const AlertKey& key : {garden, ponds})
+        ws.setAlertFilter(key, upTo20);
+    // Whether garden's record and filter are there, and ponds' ones.
+    const auto kept = [&](const AlertChecks& checks, const AlertFilters& filters) {
+        return QList<bool>{checks.find(garden) != nullptr, filters.filterFor(garden) == upTo20,
+                           checks.find(ponds) != nullptr, filters.filterFor(ponds) == upTo20};
+    };
+    const auto onDisk = [&] {
+        return kept(AlertChecks::load(f.home.file(DataFiles::kAlertChecks)),
+                    AlertFilters::load(f.home.file(DataFiles::kAlertFilters)));
+    };
+    const QList<bool> both{true, true, true, true};
+    QCOMPARE(kept(ws.Checks, ws.Filters), both);
+    QCOMPARE(onDisk(), both);
+
+    QCOMPARE(ws.deleteAlert(alert).result, AlertWorkspace::DeleteOutcome::Result::Deleted);
+    const QList<bool> pondsOnly{false, false, true, true};
+    QCOMPARE(kept(ws.Checks, ws.Filters), pondsOnly);
+    QCOMPARE(onDisk(), pondsOnly);
+    QVERIFY(f.problems.isEmpty());
+
+    // Added again, it starts afresh, also after a restart.
+    f.addAlert(QStringLiteral("Books"), QStringLiteral("garden"));
+    ws.SaveAlertDefinitions();
+    ws.open();
+    QCOMPARE(ws.Definitions.count(), 2);
+    QCOMPARE(kept(ws.Checks, ws.Filters), pondsOnly);
+}
+
 void TestWorkspace::deleteEntryKeepsTheCounts()
 {
     Fixture f;
@@ -498,6 +548,35 @@ void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch()
     PriceHistory history(path);
     QCOMPARE(history.open().result, PriceHistory::OpenOutcome::Result::Opened);
     QCOMPARE(history.history(QStringLiteral("us"), QStringLiteral("G1")).size(), recorded ? 1 : 0);
+}
+
+void TestWorkspace::priceFileFaultIsToldAgainAfterAGoodRecording()
+{
+    // Each watch is a recording of its own; while the data folder is one
+    // where nothing can be made, each of them fails the same way.
+    Fixture f;
+    AlertWorkspace& ws = *f.workspace;
+    TAlertNodeData product;
+    product.ASIN = QStringLiteral("W1");
+    product.Localization = QStringLiteral("U.S.A.");
+    const QString failing = f.unusable + DataFiles::kPrices;
+    QSignalSpy recorded(&ws, &AlertWorkspace::pricesRecorded);
+    const auto recordIn = [&](bool writable) {
+        f.writable = writable;
+        const qsizetype before = recorded.size();
+        QCOMPARE(ws.watch(product, {1000, std::nullopt, false}), AlertWorkspace::WatchResult::Watching);
+        QTRY_COMPARE_WITH_TIMEOUT(recorded.size(), before + 1, 20000);
+    };
+
+    // Told at once, not again while it lasts, and again once a recording
+    // went well in between: it may have been mended and broken anew.
+    for (const auto& [writable, told] : QList<std::pair<bool, int>>{{false, 1}, {false, 1}, {true, 1}, {false, 2}}) {
+        recordIn(writable);
+        QCOMPARE(f.problems.size(), told);
+    }
+    QVERIFY2(f.problems.first().contains(failing), qPrintable(f.problems.first()));
+    QCOMPARE(f.problems.last(), f.problems.first());
+    QCOMPARE(PriceHistory::readWatches(f.home.file(DataFiles::kPrices)).size(), 1);
 }
 
 void TestWorkspace::creatorsAccountTakesEffectAtTheNextFetch()
@@ -730,6 +809,46 @@ void TestWorkspace::watchAnnouncesEachCrossingOnce()
     QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
     // What the fetches left of the watch is what the next start reads.
     QCOMPARE(PriceHistory::readWatches(f.home.file(DataFiles::kPrices)), ws.watches());
+}
+
+void TestWorkspace::watchStartsFromTheLastPriceTheHistoryHolds()
+{
+    // The product cost 8.00, then 10.00: a drop of 20 % is measured from
+    // the 10.00 it costs now, so 8.00 again is announced.
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setLookupReply(
+        "W1", FakeWebService::Reply::xml(replies::lookup(replies::item("W1", "Watched", offer("800", "USD")))));
+    Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
+    f.runWorkers = true;
+    AlertWorkspace& ws = *f.workspace;
+    const QString prices = f.home.file(DataFiles::kPrices);
+    {
+        QDateTime at = f.priceTime.addDays(-2);
+        PriceHistory history(prices, [&at] { return at; });
+        for (const qint64 amount : {800, 1000}) {
+            QVERIFY(!history.record({{QStringLiteral("us"), QStringLiteral("W1"), amount, QStringLiteral("USD")}})
+                         .failed());
+            at = at.addDays(1);
+        }
+    }
+    TAlertNodeData product;
+    product.ASIN = QStringLiteral("W1");
+    product.Localization = QStringLiteral("U.S.A.");
+    QCOMPARE(ws.priceHistoryOf(product).size(), 2);
+
+    QSignalSpy stored(&ws, &AlertWorkspace::pricesRecorded);
+    QCOMPARE(ws.watch(product, {std::nullopt, 20, false}), AlertWorkspace::WatchResult::Watching);
+    QVERIFY(stored.wait(20000));
+    const QList<PriceWatch> watches = PriceHistory::readWatches(prices);
+    QCOMPARE(watches.size(), 1);
+    QCOMPARE(watches.first().startPrice.value_or(-1), qint64(1000));
+    QCOMPARE(watches.first().currency, QStringLiteral("USD"));
+
+    QVERIFY(fetchOnce(ws));
+    QCOMPARE(ws.NewTitles, QList<QByteArray>{"Watched"});
+    QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
 }
 
 void TestWorkspace::watchesAreLookedUpInTensAfterTheAlertsAndKept()
