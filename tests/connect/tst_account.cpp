@@ -15,6 +15,13 @@
 #include <sys/stat.h>
 
 using namespace quobex::connect;
+using quobex::InfoOf;
+using quobex::kRegionCount;
+using quobex::kStoreCount;
+using quobex::Region;
+using quobex::RegionCode;
+using quobex::Store;
+using quobex::StoreOfLocalization;
 using quobex::SettingsFile;
 using Env = QHash<QString, QString>;
 

@@ -16,6 +16,13 @@
 #include <QTest>
 
 using namespace quobex::connect;
+using quobex::InfoOf;
+using quobex::kRegionCount;
+using quobex::kStoreCount;
+using quobex::Region;
+using quobex::RegionCode;
+using quobex::Store;
+using quobex::StoreOfLocalization;
 using testsupport::FakeCreatorsApi;
 using Kind = CreatorsFailure::Kind;
 using Env = QHash<QString, QString>;

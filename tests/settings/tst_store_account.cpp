@@ -28,8 +28,6 @@
 
 using namespace quobex;
 using connect::AccountValues;
-using Region;
-using Store;
 using testsupport::FakeCreatorsApi;
 
 namespace {
