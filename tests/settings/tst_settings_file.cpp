@@ -4,6 +4,9 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempDataFolder.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,7 +133,19 @@ void TestSettingsFile::everyReadSeesTheFileAsItIsNow()
     const QString path = dir.filePath(QStringLiteral("QuobexSettings.xml"));
     SettingsFile file(path);
     file.writeInt(QStringLiteral("KeepArticles"), 30);
-    writeFile(path, "<Configuration><KeepArticles>45</KeepArticles></Configuration>");
+    QCOMPARE(file.readInt(QStringLiteral("KeepArticles"), 20), 30);
+    // Another writer changes the value within the same second: the file keeps
+    // its size and its modification time, only its bytes tell.
+    const QDateTime written = QFileInfo(path).lastModified();
+    QByteArray bytes = readFile(path);
+    bytes.replace("<KeepArticles>30<", "<KeepArticles>45<");
+    writeFile(path, bytes);
+    {
+        QFile changed(path);
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(path).lastModified(), written);
     QCOMPARE(file.readInt(QStringLiteral("KeepArticles"), 20), 45);
     // A write starts from the file's current content too.
     writeFile(path, "<Configuration><Extra>1</Extra></Configuration>");
