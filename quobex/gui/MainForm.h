@@ -1,10 +1,10 @@
 #pragma once
 
 #include "quobex/core/files/Preferences.h"
-#include "quobex/gui/Services.h"
 #include "quobex/core/update/UpdateCheck.h"
 #include "quobex/core/update/UpdateOffer.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/gui/Services.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,6 +37,7 @@ class AlertTreeView;
 class LatestAlertsGrid;
 class TfrmAddAlert;
 class TfrmSettings;
+class SettingsInEffect;
 class TfrmStoreAccount;
 class TUpdaterThread;
 class UsagePing;
@@ -218,6 +219,9 @@ private:
     void keepPlace();
 
     Services m_services;
+    // The settings in effect: the program's, or else the window's own.
+    SettingsInEffect* m_effective;
+    std::unique_ptr<SettingsInEffect> m_ownSettings;
     Preferences m_preferences;
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
