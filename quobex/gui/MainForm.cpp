@@ -75,9 +75,6 @@ private:
     TfrmMainForm& m_form;
 };
 
-constexpr QRgb kAmber = Colours::kAmberRgb;
-constexpr QRgb kTextBlue = Colours::kBlueRgb;
-
 AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
 {
     AlertWorkspace::Options options;
@@ -532,46 +529,10 @@ void TfrmMainForm::StoreAccount1Click()
 void TfrmMainForm::RefreshLatestAlerts()
 {
     m_workspace.reloadLatestAlerts();
-    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
-    const int rows = int(std::max<qsizetype>(1, latest.size()));
-    const bool currentMoves = grdLatestAlerts->currentRow() >= rows;
-    if (currentMoves)
-        grdLatestAlerts->setCurrentRowQuietly(rows - 1);
-    grdLatestAlerts->setRowCount(rows);
-    // The current row moved to the new last row: that counts as choosing it.
-    if (currentMoves)
-        grdLatestAlertsSelectCell(0, rows - 1);
-    for (int row = 0; row < latest.size(); ++row) {
-        QTableWidgetItem* cell = grdLatestAlerts->item(row, 0);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            grdLatestAlerts->setItem(row, 0, cell);
-        }
-        cell->setText(QString());
-        cell->setText(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, latest.at(row))));
-    }
-    grdLatestAlerts->viewport()->update();
-}
-
-void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    font.setBold(true);
-    Canvas->save();
-    Canvas->setClipRect(Rect);
-    Canvas->setFont(font);
-    Canvas->setPen(QColor(kTextBlue));
-    if (m_workspace.LatestAlertList.isEmpty()) {
-        Canvas->fillRect(Rect, QColor(kAmber));
-        Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
-    } else {
-        Canvas->fillRect(Rect, ARow == grdLatestAlerts->currentRow() ? QColor(kAmber) : QColor(Qt::white));
-        const QTableWidgetItem* cell = grdLatestAlerts->item(ARow, ACol);
-        if (cell)
-            Canvas->drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell->text());
-    }
-    Canvas->restore();
+    QStringList rows;
+    for (const QByteArray& asin : m_workspace.LatestAlertList)
+        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, asin)));
+    grdLatestAlerts->showRows(rows);
 }
 
 void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
@@ -634,17 +595,7 @@ void TfrmMainForm::WatchPrice1Click()
     }
     const TAlertNodeData product = node->data;
     const int decimals = currencyDecimalsOf(product.Localization);
-    WatchText prefill;
-    if (const std::optional<PriceWatch> watch = m_workspace.watchOf(product)) {
-        prefill = showWatchChoice({watch->targetPrice, watch->dropPercent, watch->backInStock}, decimals);
-    } else {
-        // The current price: the last the history holds, else the record's.
-        const QList<PriceSpan> history = m_workspace.priceHistoryOf(product);
-        const std::optional<qint64> price =
-            history.isEmpty() ? amountInPriceText(product.Price, decimals) : history.last().amount;
-        if (price)
-            prefill.targetPrice = showWatchChoice({price, {}, false}, decimals).targetPrice;
-    }
+    const WatchText prefill = showWatchChoice(m_workspace.proposedWatch(product), decimals);
     TfrmWatchPrice dialog(
         product.Title, prefill, decimals,
         [this, product](const WatchChoice& choice) {

@@ -168,7 +168,6 @@ public:
     // Fills the latest alerts list from the workspace's, reading the index again.
     void RefreshLatestAlerts();
     // Paints one cell of the latest alerts list.
-    void grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
     void CheckForNewVersion();
     // The usage ping's sender: whether a ping is in flight, how many went out.
     UsagePing& usagePing() const { return *m_ping; }

@@ -299,6 +299,16 @@ std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product)
     return std::nullopt;
 }
 
+WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
+{
+    if (const std::optional<PriceWatch> watch = watchOf(product))
+        return {watch->targetPrice, watch->dropPercent, watch->backInStock};
+    const QList<PriceSpan> history = priceHistoryOf(product);
+    if (!history.isEmpty())
+        return {history.last().amount, {}, false};
+    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false};
+}
+
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
 {
     if (!selected || !selected->parent() || selected->parent() == Tree.root())

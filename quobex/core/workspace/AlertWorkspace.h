@@ -179,6 +179,10 @@ public:
     const QList<PriceWatch>& watches() const { return m_watches; }
     // The watch of `product`, or none.
     std::optional<PriceWatch> watchOf(const TAlertNodeData& product) const;
+    // What a watch of `product` starts from in the Watch Price dialog: the
+    // watch it has, or else its current price as the target (the last price
+    // the history holds, else the record's own), or nothing.
+    WatchChoice proposedWatch(const TAlertNodeData& product) const;
 
     // The keyword alert `selected` is or lies in, as its definition names
     // it; none for nothing, a group or a built-in list.
