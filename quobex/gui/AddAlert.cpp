@@ -4,7 +4,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Named.h"
-#include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 #include "quobex/gui/AlertFiltersDialog.h"
 
 #include <QComboBox>
@@ -112,7 +112,7 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    if (m_host.setFilter) {
+    if (m_host.asksFilter) {
         filterFields = new AlertFilterFields;
         layout->addWidget(filterFields);
         for (QLineEdit* field : {filterFields->txtMaxPrice, filterFields->txtMinSaving, filterFields->txtMinRating})
@@ -174,28 +174,19 @@ void TfrmAddAlert::btnAddAlertClick()
         }
         filter = *entry.filter;
     }
-    AlertDefinitions& defs = *m_host.definitions;
-    defs.KeywordList.append(platform::CodePage::fromUnicode(txtNewAlert->text()));
-    defs.ItemTypeList.append(platform::CodePage::fromUnicode(cmbItemType->currentText()));
-    defs.LocalizationList.append(platform::CodePage::fromUnicode(cmbCountry->currentText()));
-    try {
-        m_host.saveDefinitions();
-    } catch (const std::exception& e) {
-        // The new entries stay in the lists; the dialog stays open.
-        m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
+    const AlertAdding added =
+        m_host.addAlert(txtNewAlert->text(), cmbItemType->currentText(), cmbCountry->currentText(), filter);
+    switch (added.result) {
+    case AlertAdding::Result::NotSaved:
+        // The dialog stays open.
+        m_host.messages->error(this, added.error);
         return;
-    }
-    if (!filter.isEmpty()) {
-        // As the definitions hold it, so the fetch finds it by the same key.
-        const AlertKey key{platform::CodePage::toUnicode(defs.ItemTypeList.back()),
-                           platform::CodePage::toUnicode(defs.KeywordList.back()),
-                           platform::CodePage::toUnicode(defs.LocalizationList.back())};
-        try {
-            m_host.setFilter(key, filter);
-        } catch (const std::exception& e) {
-            // The alert stays, its filter holds for this run only; the user is told.
-            m_host.messages->error(this, QString::fromLocal8Bit(e.what()));
-        }
+    case AlertAdding::Result::FilterNotSaved:
+        // The alert stays, its filter holds for this run only.
+        m_host.messages->error(this, added.error);
+        break;
+    case AlertAdding::Result::Added:
+        break;
     }
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quobex/core/workspace/AlertWorkspace.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -17,8 +19,6 @@ class MessageBoxes;
 namespace quobex {
 
 class AlertFilterFields;
-struct AlertDefinitions;
-struct AlertKey;
 struct ValueFilter;
 
 // The add-alert dialog. It is made once and reused, and its fields keep
@@ -26,17 +26,19 @@ struct ValueFilter;
 class TfrmAddAlert : public QDialog {
     Q_OBJECT
 public:
-    // What the dialog works on: the main window's definition lists and how
-    // they are saved, the data folder and the message boxes.
+    // Adds the alert the user asked for, with its value filter (an empty
+    // one: none): the workspace's command.
+    using AddCommand = std::function<AlertAdding(const QString& keyword, const QString& itemType,
+                                                 const QString& localization, const ValueFilter& filter)>;
+    // What the dialog works on: the command that adds an alert, the data
+    // folder and the message boxes.
     struct Host {
-        AlertDefinitions* definitions = nullptr;
-        std::function<void()> saveDefinitions;
+        AddCommand addAlert;
         std::function<QString()> dataFolder; // with its trailing separator
         platform::ui::MessageBoxes* messages = nullptr;
         std::function<void(int exitCode)> requestEnd; // the program should end
-        // Sets a new alert's value filter; throws platform::IoError when it
-        // cannot be stored. Empty: the dialog asks for no filter.
-        std::function<void(const AlertKey&, const ValueFilter&)> setFilter;
+        // Whether the dialog asks for a value filter.
+        bool asksFilter = true;
     };
 
     TfrmAddAlert(Host host, QWidget* parent);

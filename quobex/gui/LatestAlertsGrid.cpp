@@ -1,7 +1,10 @@
 #include "quobex/gui/LatestAlertsGrid.h"
 
+#include "quobex/core/config/Colours.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace quobex {
@@ -52,10 +55,45 @@ LatestAlertsGrid::LatestAlertsGrid(QWidget* parent) : QTableWidget(1, 1, parent)
             });
 }
 
+void LatestAlertsGrid::showRows(const QStringList& texts)
+{
+    m_empty = texts.isEmpty();
+    const int rows = int(std::max<qsizetype>(1, texts.size()));
+    const bool currentMoves = currentRow() >= rows;
+    if (currentMoves)
+        setCurrentRowQuietly(rows - 1);
+    setRowCount(rows);
+    if (currentMoves)
+        Q_EMIT cellSelected(0, rows - 1);
+    for (int row = 0; row < texts.size(); ++row) {
+        QTableWidgetItem* cell = item(row, 0);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            setItem(row, 0, cell);
+        }
+        cell->setText(texts.at(row));
+    }
+    viewport()->update();
+}
+
 void LatestAlertsGrid::paintCell(QPainter* canvas, int column, int row, const QRect& rect) const
 {
-    if (m_drawCell)
-        m_drawCell(canvas, column, row, rect);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    font.setBold(true);
+    canvas->save();
+    canvas->setClipRect(rect);
+    canvas->setFont(font);
+    canvas->setPen(QColor(Colours::kBlueRgb));
+    if (m_empty) {
+        canvas->fillRect(rect, QColor(Colours::kAmberRgb));
+        canvas->drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
+    } else {
+        canvas->fillRect(rect, row == currentRow() ? QColor(Colours::kAmberRgb) : QColor(Qt::white));
+        if (const QTableWidgetItem* cell = item(row, column))
+            canvas->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell->text());
+    }
+    canvas->restore();
 }
 
 QSize LatestAlertsGrid::sizeHint() const

@@ -1,5 +1,7 @@
 #include "quobex/gui/MainForm.h"
 
+#include "quobex/core/workspace/SettingsInEffect.h"
+
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/Shell.h"
@@ -12,23 +14,23 @@
 #include "platform/ui/WebView.h"
 #include "quobex/core/config/Colours.h"
 #include "quobex/core/config/Version.h"
+#include "quobex/core/files/DataFolder.h"
+#include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/model/NodeWatch.h"
 #include "quobex/core/present/DetailsPage.h"
 #include "quobex/core/present/OutsideLinks.h"
-#include "quobex/gui/PriceChartImage.h"
 #include "quobex/core/present/PriceSection.h"
-#include "quobex/gui/Settings.h"
-#include "quobex/gui/StoreAccount.h"
-#include "quobex/core/files/DataFolder.h"
+#include "quobex/core/update/UsagePing.h"
+#include "quobex/core/update/WinVersions.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertFiltersDialog.h"
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
-#include "quobex/gui/WatchPriceDialog.h"
-#include "quobex/core/files/LatestAlerts.h"
 #include "quobex/gui/LatestAlertsGrid.h"
-#include "quobex/core/model/NodeWatch.h"
-#include "quobex/core/update/UsagePing.h"
-#include "quobex/core/update/WinVersions.h"
+#include "quobex/gui/PriceChartImage.h"
+#include "quobex/gui/Settings.h"
+#include "quobex/gui/StoreAccount.h"
+#include "quobex/gui/WatchPriceDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -73,9 +75,6 @@ private:
     TfrmMainForm& m_form;
 };
 
-constexpr QRgb kAmber = Colours::kAmberRgb;
-constexpr QRgb kTextBlue = Colours::kBlueRgb;
-
 AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
 {
     AlertWorkspace::Options options;
@@ -89,12 +88,17 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 } // namespace
 
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_preferences(DataFolder::file(Preferences::kFileName)),
-      m_workspace(workspaceOptions(services, this)),
+    : QMainWindow(parent), m_services(services), m_effective(services.settings),
+      m_preferences(DataFolder::file(Preferences::kFileName)), m_workspace(workspaceOptions(services, this)),
       m_ping(std::make_unique<UsagePing>()), m_updateOffer(updateOfferHooks())
 {
+    if (!m_effective) {
+        m_ownSettings = std::make_unique<SettingsInEffect>(SettingsFile(SettingsFile::defaultPath()));
+        m_effective = m_ownSettings.get();
+    }
     buildWindow();
     buildMenus();
+    m_effective->driveTimer(timerFetchAmazon);
     // After the tree's model, so the view has let go of a node before the guard acts.
     m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
     connectWorkspace();
@@ -348,7 +352,7 @@ void TfrmMainForm::timerFetchAmazonTimer()
 
 int TfrmMainForm::keepArticles() const
 {
-    return m_settings ? m_settings->keepArticles() : 20;
+    return m_effective->values().keepArticles;
 }
 
 void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
@@ -359,15 +363,16 @@ void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
         return;
     }
     tray->setImageIndex(1);
-    if (m_settings && m_settings->showBaloon()) {
+    const NotificationValues& settings = m_effective->values();
+    if (settings.showBaloon) {
         QString text;
         for (const QByteArray& title : titles)
             text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
         tray->showBalloon(QStringLiteral("Quobex Alert"), text, kBalloonTimeHintMs);
     }
-    if (m_settings && m_settings->playSound())
+    if (settings.playSound)
         tray->beep();
-    if (m_settings && m_settings->showBrowser())
+    if (settings.showBrowser)
         tray->showApplication(); // up from the tray, and to the front
 }
 
@@ -445,8 +450,7 @@ void TfrmMainForm::startUpdaterAndEnd()
     if (outcome.result == Result::Ended) {
         keepPlace();
         requestApplicationEnd(0);
-    }
-    else if (outcome.result == Result::NotSaved)
+    } else if (outcome.result == Result::NotSaved)
         showError(outcome.error);
     else if (outcome.result == Result::StepFailed)
         cannotStart();
@@ -466,8 +470,8 @@ void TfrmMainForm::CheckForUpdates1Click()
         m_services.messages->inform(this, QStringLiteral("This copy of Quobex cannot update itself: it was built "
                                                          "without the key that checks an update."));
     } else if (*result == UpdateOffer::Result::NoNewer) {
-        m_services.messages->inform(this, QStringLiteral("You have the latest version of Quobex (%1).")
-                                              .arg(QString::fromLatin1(VersionText)));
+        m_services.messages->inform(
+            this, QStringLiteral("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(VersionText)));
     } else if (*result == UpdateOffer::Result::NoAnswer) {
         m_services.messages->inform(this, QStringLiteral("Quobex could not find out whether a new version is "
                                                          "available. Please try again later."));
@@ -525,46 +529,10 @@ void TfrmMainForm::StoreAccount1Click()
 void TfrmMainForm::RefreshLatestAlerts()
 {
     m_workspace.reloadLatestAlerts();
-    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
-    const int rows = int(std::max<qsizetype>(1, latest.size()));
-    const bool currentMoves = grdLatestAlerts->currentRow() >= rows;
-    if (currentMoves)
-        grdLatestAlerts->setCurrentRowQuietly(rows - 1);
-    grdLatestAlerts->setRowCount(rows);
-    // The current row moved to the new last row: that counts as choosing it.
-    if (currentMoves)
-        grdLatestAlertsSelectCell(0, rows - 1);
-    for (int row = 0; row < latest.size(); ++row) {
-        QTableWidgetItem* cell = grdLatestAlerts->item(row, 0);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            grdLatestAlerts->setItem(row, 0, cell);
-        }
-        cell->setText(QString());
-        cell->setText(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, latest.at(row))));
-    }
-    grdLatestAlerts->viewport()->update();
-}
-
-void TfrmMainForm::grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    font.setBold(true);
-    Canvas->save();
-    Canvas->setClipRect(Rect);
-    Canvas->setFont(font);
-    Canvas->setPen(QColor(kTextBlue));
-    if (m_workspace.LatestAlertList.isEmpty()) {
-        Canvas->fillRect(Rect, QColor(kAmber));
-        Canvas->drawText(Rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
-    } else {
-        Canvas->fillRect(Rect, ARow == grdLatestAlerts->currentRow() ? QColor(kAmber) : QColor(Qt::white));
-        const QTableWidgetItem* cell = grdLatestAlerts->item(ARow, ACol);
-        if (cell)
-            Canvas->drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell->text());
-    }
-    Canvas->restore();
+    QStringList rows;
+    for (const QByteArray& asin : m_workspace.LatestAlertList)
+        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, asin)));
+    grdLatestAlerts->showRows(rows);
 }
 
 void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
@@ -627,17 +595,7 @@ void TfrmMainForm::WatchPrice1Click()
     }
     const TAlertNodeData product = node->data;
     const int decimals = currencyDecimalsOf(product.Localization);
-    WatchText prefill;
-    if (const std::optional<PriceWatch> watch = m_workspace.watchOf(product)) {
-        prefill = showWatchChoice({watch->targetPrice, watch->dropPercent, watch->backInStock}, decimals);
-    } else {
-        // The current price: the last the history holds, else the record's.
-        const QList<PriceSpan> history = m_workspace.priceHistoryOf(product);
-        const std::optional<qint64> price =
-            history.isEmpty() ? amountInPriceText(product.Price, decimals) : history.last().amount;
-        if (price)
-            prefill.targetPrice = showWatchChoice({price, {}, false}, decimals).targetPrice;
-    }
+    const WatchText prefill = showWatchChoice(m_workspace.proposedWatch(product), decimals);
     TfrmWatchPrice dialog(
         product.Title, prefill, decimals,
         [this, product](const WatchChoice& choice) {

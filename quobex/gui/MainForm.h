@@ -1,10 +1,10 @@
 #pragma once
 
 #include "quobex/core/files/Preferences.h"
-#include "quobex/gui/Services.h"
 #include "quobex/core/update/UpdateCheck.h"
 #include "quobex/core/update/UpdateOffer.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/gui/Services.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,6 +37,7 @@ class AlertTreeView;
 class LatestAlertsGrid;
 class TfrmAddAlert;
 class TfrmSettings;
+class SettingsInEffect;
 class TfrmStoreAccount;
 class TUpdaterThread;
 class UsagePing;
@@ -167,7 +168,6 @@ public:
     // Fills the latest alerts list from the workspace's, reading the index again.
     void RefreshLatestAlerts();
     // Paints one cell of the latest alerts list.
-    void grdLatestAlertsDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
     void CheckForNewVersion();
     // The usage ping's sender: whether a ping is in flight, how many went out.
     UsagePing& usagePing() const { return *m_ping; }
@@ -218,6 +218,9 @@ private:
     void keepPlace();
 
     Services m_services;
+    // The settings in effect: the program's, or else the window's own.
+    SettingsInEffect* m_effective;
+    std::unique_ptr<SettingsInEffect> m_ownSettings;
     Preferences m_preferences;
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;

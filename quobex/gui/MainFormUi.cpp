@@ -7,11 +7,11 @@
 #include "platform/ui/Named.h"
 #include "platform/ui/Tray.h"
 #include "platform/ui/WebView.h"
-#include "quobex/gui/Settings.h"
 #include "quobex/core/model/AlertKey.h"
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
 #include "quobex/gui/LatestAlertsGrid.h"
+#include "quobex/gui/Settings.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -48,9 +48,6 @@ void TfrmMainForm::buildWindow()
     sGroupBox1 = named(new QGroupBox(QStringLiteral("Current Alerts")), "sGroupBox1");
     sGroupBox1->setMinimumWidth(361);
     grdLatestAlerts = named(new LatestAlertsGrid, "grdLatestAlerts");
-    grdLatestAlerts->setDrawCell([this](QPainter* canvas, int column, int row, const QRect& rect) {
-        grdLatestAlertsDrawCell(canvas, column, row, rect);
-    });
     connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
     btnAddAlert = named(new QPushButton(QStringLiteral("&Add Alert")), "btnAddAlert");
     vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");

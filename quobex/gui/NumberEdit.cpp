@@ -23,6 +23,7 @@ NumberEdit::NumberEdit(int minimum, int maximum, QWidget* parent)
     : QAbstractSpinBox(parent), m_min(minimum), m_max(maximum)
 {
     lineEdit()->setMaxLength(9);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &NumberEdit::textChanged);
     setValue(minimum);
 }
 

@@ -31,6 +31,10 @@ public:
     QSize minimumSizeHint() const override;
     QValidator::State validate(QString& input, int& pos) const override;
 
+Q_SIGNALS:
+    // The text changed, typed or set.
+    void textChanged(const QString& text);
+
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;

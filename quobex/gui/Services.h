@@ -9,6 +9,9 @@ class QThread;
 namespace platform {
 class Shell;
 }
+namespace quobex {
+class SettingsInEffect;
+}
 namespace quobex::connect {
 class SecretStore;
 }
@@ -29,6 +32,9 @@ struct Services {
     // Where the secrets of the store's account are kept. Empty: only in
     // memory, while the program runs.
     connect::SecretStore* secrets = nullptr;
+    // The settings in effect. Empty: the window keeps its own, read from the
+    // settings file.
+    SettingsInEffect* settings = nullptr;
     // Asks the program to end with `exitCode` as soon as its message loop runs.
     std::function<void(int exitCode)> requestEnd;
     // Starts a worker thread; false when the system would not start it.

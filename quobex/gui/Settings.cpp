@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -19,18 +18,12 @@ namespace quobex {
 
 namespace {
 
-const QString kPlaySound = QStringLiteral("PlaySound");
-const QString kShowBaloon = QStringLiteral("ShowBaloon");
-const QString kShowBrowser = QStringLiteral("ShowBrowser");
-const QString kRefreshInterval = QStringLiteral("RefreshInterval");
-const QString kKeepArticles = QStringLiteral("KeepArticles");
-
 using platform::ui::named;
 
 } // namespace
 
-TfrmSettings::TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::MessageBoxes* messages, QWidget* parent)
-    : QDialog(parent), m_fetchTimer(fetchTimer), m_file(std::move(file)), m_messages(messages)
+TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxes* messages, QWidget* parent)
+    : QDialog(parent), m_effective(settings), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Notification Settings"));
@@ -39,8 +32,11 @@ TfrmSettings::TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::
     cbShowBaloon = named(new QCheckBox(QStringLiteral("Show &baloon when new alerts are available")), "cbShowBaloon");
     cbShowBrowser =
         named(new QCheckBox(QStringLiteral("Show alerts &window when new alerts are available")), "cbShowBrowser");
-    seRefreshInterval = named(new NumberEdit(1, 60), "seRefreshInterval");
-    seKeepArticles = named(new NumberEdit(5, 50), "seKeepArticles");
+    seRefreshInterval =
+        named(new NumberEdit(NotificationValues::kMinRefreshInterval, NotificationValues::kMaxRefreshInterval),
+              "seRefreshInterval");
+    seKeepArticles = named(new NumberEdit(NotificationValues::kMinKeepArticles, NotificationValues::kMaxKeepArticles),
+                           "seKeepArticles");
     btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
     btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
 
@@ -85,7 +81,19 @@ TfrmSettings::TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::
     connect(btnOk, &QPushButton::clicked, this, &TfrmSettings::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSettings::btnCancelClick);
 
-    LoadSettings();
+    // Every edit is in effect at once.
+    for (QCheckBox* box : {cbPlaySound, cbShowBaloon, cbShowBrowser})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (!m_showing)
+                m_effective.set(fieldValues());
+        });
+    for (NumberEdit* field : {seRefreshInterval, seKeepArticles})
+        connect(field, &NumberEdit::textChanged, this, [this] {
+            if (!m_showing)
+                m_effective.set(fieldValues());
+        });
+    connect(&m_effective, &SettingsInEffect::changed, this, &TfrmSettings::showValues);
+    showValues();
 }
 
 bool TfrmSettings::playSound() const
@@ -113,28 +121,43 @@ int TfrmSettings::keepArticles() const
     return seKeepArticles->boundedValue();
 }
 
+NotificationValues TfrmSettings::fieldValues() const
+{
+    NotificationValues v;
+    v.playSound = playSound();
+    v.showBaloon = showBaloon();
+    v.showBrowser = showBrowser();
+    v.refreshInterval = refreshInterval();
+    v.keepArticles = keepArticles();
+    return v;
+}
+
+void TfrmSettings::showValues()
+{
+    // A field being typed in keeps its text while it means the same value:
+    // a half-typed number is not written over.
+    const NotificationValues& v = m_effective.values();
+    if (fieldValues() == v)
+        return;
+    m_showing = true;
+    cbPlaySound->setChecked(v.playSound);
+    cbShowBaloon->setChecked(v.showBaloon);
+    cbShowBrowser->setChecked(v.showBrowser);
+    seRefreshInterval->setValue(v.refreshInterval);
+    seKeepArticles->setValue(v.keepArticles);
+    m_showing = false;
+}
+
 void TfrmSettings::LoadSettings()
 {
-    cbPlaySound->setChecked(m_file.readBool(kPlaySound, true));
-    cbShowBaloon->setChecked(m_file.readBool(kShowBaloon, true));
-    cbShowBrowser->setChecked(m_file.readBool(kShowBrowser, true));
-    seRefreshInterval->setValue(std::clamp(m_file.readInt(kRefreshInterval, 24), 1, 60));
-    seKeepArticles->setValue(std::clamp(m_file.readInt(kKeepArticles, 20), 5, 50));
-
-    // QTimer::setInterval restarts a running countdown even for the same
-    // value; only a real change may do that.
-    const int interval = seRefreshInterval->value() * kMsPerHour;
-    if (m_fetchTimer && m_fetchTimer->interval() != interval)
-        m_fetchTimer->setInterval(interval);
+    m_effective.load();
+    showValues();
 }
 
 void TfrmSettings::SaveSettings()
 {
-    m_file.writeBool(kPlaySound, playSound());
-    m_file.writeBool(kShowBaloon, showBaloon());
-    m_file.writeBool(kShowBrowser, showBrowser());
-    m_file.writeInt(kRefreshInterval, seRefreshInterval->value());
-    m_file.writeInt(kKeepArticles, seKeepArticles->value());
+    m_effective.set(fieldValues());
+    m_effective.save();
 }
 
 void TfrmSettings::btnOkClick()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "quobex/core/files/SettingsFile.h"
+#include "quobex/core/workspace/SettingsInEffect.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QPushButton;
-class QTimer;
 
 namespace platform::ui {
 class MessageBoxes;
@@ -16,16 +15,16 @@ namespace quobex {
 
 class NumberEdit;
 
-// The notification settings. Its fields are the settings in effect: others
-// read them at the moment they need them, also while the dialog is open.
+// The notification settings. It edits the settings in effect as the user
+// types: others read them at the moment they need them, also while the
+// dialog is open. OK stores them, Cancel brings back what is stored.
 class TfrmSettings : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMsPerHour = 3600000;
+    static constexpr int kMsPerHour = SettingsInEffect::kMsPerHour;
 
-    // Loads the settings at once and gives `fetchTimer` its interval.
-    TfrmSettings(QTimer* fetchTimer, SettingsFile file, platform::ui::MessageBoxes* messages,
-                 QWidget* parent = nullptr);
+    // Shows the settings in effect; `settings` must outlive the dialog.
+    TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxes* messages, QWidget* parent = nullptr);
 
     bool playSound() const;
     bool showBaloon() const;
@@ -50,9 +49,13 @@ public Q_SLOTS:
     void btnCancelClick();
 
 private:
-    QTimer* m_fetchTimer;
-    SettingsFile m_file;
+    // The fields as the values in effect, and back.
+    NotificationValues fieldValues() const;
+    void showValues();
+
+    SettingsInEffect& m_effective;
     platform::ui::MessageBoxes* m_messages;
+    bool m_showing = false;
 };
 
 } // namespace quobex

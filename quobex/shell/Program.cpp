@@ -8,12 +8,12 @@
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/connect/creators/KeychainSecretStore.h"
 #include "quobex/core/connect/creators/StoredAccount.h"
+#include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/files/DataFolder.h"
+#include "quobex/gui/AddAlert.h"
+#include "quobex/gui/MainForm.h"
 #include "quobex/gui/Settings.h"
 #include "quobex/gui/StoreAccount.h"
-#include "quobex/core/files/DataFolder.h"
-#include "quobex/gui/MainForm.h"
-#include "quobex/gui/AddAlert.h"
-#include "quobex/core/files/AlertFilters.h"
 
 #include <QApplication>
 #include <QFile>
@@ -81,20 +81,20 @@ Program::Program(Services services)
         services.secrets = m_ownSecrets.get();
     }
 
+    m_effective = std::make_unique<SettingsInEffect>(SettingsFile(SettingsFile::defaultPath()));
+    services.settings = m_effective.get();
     m_mainForm = std::make_unique<TfrmMainForm>(services);
     TfrmMainForm* form = m_mainForm.get();
     TfrmAddAlert::Host host;
-    host.definitions = &form->workspace().Definitions;
-    host.saveDefinitions = [form] { form->workspace().SaveAlertDefinitions(); };
+    host.addAlert = [form](const QString& keyword, const QString& itemType, const QString& localization,
+                           const ValueFilter& filter) {
+        return form->workspace().addAlert(keyword, itemType, localization, filter);
+    };
     host.dataFolder = [form] { return form->dataFolder(); };
     host.messages = services.messages;
     host.requestEnd = [form](int code) { form->requestApplicationEnd(code); };
-    host.setFilter = [form](const AlertKey& alert, const ValueFilter& filter) {
-        form->workspace().setAlertFilter(alert, filter);
-    };
     m_addAlert = new TfrmAddAlert(std::move(host), form);
-    m_settings = new TfrmSettings(m_mainForm->timerFetchAmazon, SettingsFile(SettingsFile::defaultPath()),
-                                  services.messages, m_mainForm.get());
+    m_settings = new TfrmSettings(*m_effective, services.messages, m_mainForm.get());
     m_mainForm->setDialogs(m_addAlert, m_settings);
 
     // The store account as stored, each value the environment sets in its place.
@@ -183,8 +183,7 @@ int Program::run(int argc, char** argv)
                      [running] { running->endNow(AlertWorkspace::EndReason::Signal); });
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, running->mainForm(),
-        [running](QSessionManager&) { running->endNow(AlertWorkspace::EndReason::SessionEnd); },
-        Qt::DirectConnection);
+        [running](QSessionManager&) { running->endNow(AlertWorkspace::EndReason::SessionEnd); }, Qt::DirectConnection);
 
     program->start();
     looping = true;

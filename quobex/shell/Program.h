@@ -1,7 +1,8 @@
 #pragma once
 
-#include "quobex/gui/Services.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/core/workspace/SettingsInEffect.h"
+#include "quobex/gui/Services.h"
 
 #include <memory>
 
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<platform::ui::MessageBoxes> m_ownMessages;
     std::unique_ptr<connect::SecretStore> m_ownSecrets;
     std::unique_ptr<connect::AccountStore> m_account;
+    // Before the window, which reads it until it goes.
+    std::unique_ptr<SettingsInEffect> m_effective;
     std::unique_ptr<TfrmMainForm> m_mainForm;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 using quobex::NumberEdit;
 using quobex::SettingsFile;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TfrmSettings> makeDialog();
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::vector<std::unique_ptr<SettingsInEffect>> m_effective;
     QString m_path;
     QTimer m_timer;
     testsupport::RecordingMessages m_messages;
@@ -74,12 +76,16 @@ void TestSettingsDialog::init()
 
 void TestSettingsDialog::cleanup()
 {
+    m_effective.clear();
     m_dir.reset();
 }
 
 std::unique_ptr<TfrmSettings> TestSettingsDialog::makeDialog()
 {
-    return std::make_unique<TfrmSettings>(&m_timer, SettingsFile(m_path), &m_messages);
+    // As the program wires them: the timer follows the settings in effect.
+    m_effective.push_back(std::make_unique<SettingsInEffect>(SettingsFile(m_path)));
+    m_effective.back()->driveTimer(&m_timer);
+    return std::make_unique<TfrmSettings>(*m_effective.back(), &m_messages);
 }
 
 void TestSettingsDialog::noFileGivesDefaults()

@@ -7,9 +7,9 @@
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/engine/UpdaterThread.h"
-#include "quobex/core/model/AlertKey.h"
 #include "quobex/core/files/ItemsFile.h"
 #include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/model/AlertKey.h"
 #include "quobex/core/model/NodeWatch.h"
 
 #include <QCoreApplication>
@@ -299,6 +299,16 @@ std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product)
     return std::nullopt;
 }
 
+WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
+{
+    if (const std::optional<PriceWatch> watch = watchOf(product))
+        return {watch->targetPrice, watch->dropPercent, watch->backInStock};
+    const QList<PriceSpan> history = priceHistoryOf(product);
+    if (!history.isEmpty())
+        return {history.last().amount, {}, false};
+    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false};
+}
+
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
 {
     if (!selected || !selected->parent() || selected->parent() == Tree.root())
@@ -374,6 +384,32 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
         }
     }
     return {Result::Deleted, {}};
+}
+
+AlertAdding AlertWorkspace::addAlert(const QString& keyword, const QString& itemType, const QString& localization,
+                                     const ValueFilter& filter)
+{
+    using platform::CodePage;
+    Definitions.KeywordList.append(CodePage::fromUnicode(keyword));
+    Definitions.ItemTypeList.append(CodePage::fromUnicode(itemType));
+    Definitions.LocalizationList.append(CodePage::fromUnicode(localization));
+    try {
+        SaveAlertDefinitions();
+    } catch (const std::exception& e) {
+        // The new alert stays in the lists; the next add or delete writes it.
+        return {AlertAdding::Result::NotSaved, textOf(e)};
+    }
+    if (!filter.isEmpty()) {
+        const AlertKey key{CodePage::toUnicode(Definitions.ItemTypeList.back()),
+                           CodePage::toUnicode(Definitions.KeywordList.back()),
+                           CodePage::toUnicode(Definitions.LocalizationList.back())};
+        try {
+            setAlertFilter(key, filter);
+        } catch (const std::exception& e) {
+            return {AlertAdding::Result::FilterNotSaved, textOf(e)};
+        }
+    }
+    return {};
 }
 
 void AlertWorkspace::deleteEntry(AlertNode* item)

@@ -2,12 +2,12 @@
 
 #include "quobex/core/config/Endpoints.h"
 #include "quobex/core/engine/FetchOwner.h"
+#include "quobex/core/files/AlertChecks.h"
+#include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/files/SeenItems.h"
 #include "quobex/core/model/AlertTree.h"
 #include "quobex/core/prices/PriceRecorder.h"
-#include "quobex/core/files/AlertChecks.h"
-#include "quobex/core/files/AlertFilters.h"
-#include "quobex/core/files/AlertDefinitions.h"
-#include "quobex/core/files/SeenItems.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +27,17 @@ namespace connect {
 class CreatorsConnection;
 struct CreatorsAccount;
 } // namespace connect
+
+// What adding an alert came to.
+struct AlertAdding {
+    enum class Result {
+        Added,
+        NotSaved,       // the definitions could not be written; the alert is kept for this run
+        FilterNotSaved, // the alert is stored, its value filter holds for this run only
+    };
+    Result result = Result::Added;
+    QString error; // the failure's words, for people
+};
 
 // The alerts' data and the rules that keep them: the tree of found products,
 // the alert definitions, what each alert has brought and how its checks went,
@@ -127,6 +138,12 @@ public:
     // Deletes the alert `selected` is or lies in, with its definitions, what
     // it brought and its check records.
     DeleteOutcome deleteAlert(AlertNode* selected);
+    // Adds a keyword alert at the end of the definitions and stores them;
+    // a value filter that is not empty is set for it and stored too. The
+    // alert is kept as the definition files hold it (single-byte text), and
+    // its filter under that same key, so the fetch finds it.
+    AlertAdding addAlert(const QString& keyword, const QString& itemType, const QString& localization,
+                         const ValueFilter& filter);
     // Deletes one found product.
     void deleteEntry(AlertNode* item);
     // Stores the seen lists and the check records; a failure is told as a
@@ -162,6 +179,10 @@ public:
     const QList<PriceWatch>& watches() const { return m_watches; }
     // The watch of `product`, or none.
     std::optional<PriceWatch> watchOf(const TAlertNodeData& product) const;
+    // What a watch of `product` starts from in the Watch Price dialog: the
+    // watch it has, or else its current price as the target (the last price
+    // the history holds, else the record's own), or nothing.
+    WatchChoice proposedWatch(const TAlertNodeData& product) const;
 
     // The keyword alert `selected` is or lies in, as its definition names
     // it; none for nothing, a group or a built-in list.

@@ -1,0 +1,74 @@
+#include "quobex/core/workspace/SettingsInEffect.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace quobex {
+
+namespace {
+
+const QString kPlaySound = QStringLiteral("PlaySound");
+const QString kShowBaloon = QStringLiteral("ShowBaloon");
+const QString kShowBrowser = QStringLiteral("ShowBrowser");
+const QString kRefreshInterval = QStringLiteral("RefreshInterval");
+const QString kKeepArticles = QStringLiteral("KeepArticles");
+
+} // namespace
+
+NotificationValues NotificationValues::bounded() const
+{
+    NotificationValues v = *this;
+    v.refreshInterval = std::clamp(v.refreshInterval, kMinRefreshInterval, kMaxRefreshInterval);
+    v.keepArticles = std::clamp(v.keepArticles, kMinKeepArticles, kMaxKeepArticles);
+    return v;
+}
+
+SettingsInEffect::SettingsInEffect(SettingsFile file, QObject* parent) : QObject(parent), m_file(std::move(file))
+{
+    load();
+}
+
+void SettingsInEffect::set(const NotificationValues& values)
+{
+    const NotificationValues bounded = values.bounded();
+    if (bounded == m_values)
+        return;
+    m_values = bounded;
+    Q_EMIT changed();
+}
+
+void SettingsInEffect::load()
+{
+    NotificationValues v;
+    v.playSound = m_file.readBool(kPlaySound, true);
+    v.showBaloon = m_file.readBool(kShowBaloon, true);
+    v.showBrowser = m_file.readBool(kShowBrowser, true);
+    v.refreshInterval = m_file.readInt(kRefreshInterval, 24);
+    v.keepArticles = m_file.readInt(kKeepArticles, 20);
+    set(v);
+    m_interval = m_values.refreshInterval * kMsPerHour;
+    Q_EMIT intervalApplied(m_interval);
+}
+
+void SettingsInEffect::save()
+{
+    m_file.writeBool(kPlaySound, m_values.playSound);
+    m_file.writeBool(kShowBaloon, m_values.showBaloon);
+    m_file.writeBool(kShowBrowser, m_values.showBrowser);
+    m_file.writeInt(kRefreshInterval, m_values.refreshInterval);
+    m_file.writeInt(kKeepArticles, m_values.keepArticles);
+}
+
+void SettingsInEffect::driveTimer(QTimer* timer)
+{
+    const auto follow = [timer](int milliseconds) {
+        if (timer->interval() != milliseconds)
+            timer->setInterval(milliseconds);
+    };
+    follow(m_interval);
+    connect(this, &SettingsInEffect::intervalApplied, timer, follow);
+}
+
+} // namespace quobex
