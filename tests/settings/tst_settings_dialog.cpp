@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+using quobex::SettingsInEffect;
 using quobex::NumberEdit;
 using quobex::SettingsFile;
 using quobex::TfrmSettings;

@@ -389,7 +389,7 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
 AlertAdding AlertWorkspace::addAlert(const QString& keyword, const QString& itemType, const QString& localization,
                                      const ValueFilter& filter)
 {
-    using platform::CodePage;
+    namespace CodePage = platform::CodePage;
     Definitions.KeywordList.append(CodePage::fromUnicode(keyword));
     Definitions.ItemTypeList.append(CodePage::fromUnicode(itemType));
     Definitions.LocalizationList.append(CodePage::fromUnicode(localization));
