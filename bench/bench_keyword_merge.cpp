@@ -4,7 +4,7 @@
 // (ten new products), and for a repeated search (ten known products).
 // Target: the merge adds at most as much time again as the parse.
 
-#include "quobex/core/engine/FetchSession.h"
+#include "tests/support/InlineFetch.h"
 
 #include "platform/XmlDocument.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     const double fresh = perReply([&] {
         AlertTree tree;
         QList<QByteArray> titles;
-        FetchSession session(endpoints, tree, titles);
+        testsupport::InlineFetch session(endpoints, tree, titles);
         session.setFetcher(fetcher);
         QElapsedTimer clock;
         clock.start();
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 
     AlertTree knownTree;
     QList<QByteArray> knownTitles;
-    FetchSession known(endpoints, knownTree, knownTitles);
+    testsupport::InlineFetch known(endpoints, knownTree, knownTitles);
     known.setFetcher(fetcher);
     known.SearchKeywordAlert("Blended", "example", "U.S.A.");
     const double repeat = perReply([&] {

@@ -3,10 +3,11 @@
 // current API and the 2005 web service.
 
 #include "quobex/core/connect/creators/CreatorsConnection.h"
-#include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/connect/ecs2005/ItemValues.h"
-#include "quobex/core/model/AlertTree.h"
+#include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/model/AlertTree.h"
+#include "tests/support/InlineFetch.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"
@@ -27,7 +28,7 @@ namespace replies = testsupport::replies;
 
 namespace {
 
-struct TestOwner : FetchOwner {
+struct TestOwner {
     AlertTree tree;
     AlertDefinitions definitions;
     QList<QByteArray> newTitles;
@@ -36,17 +37,21 @@ struct TestOwner : FetchOwner {
     QList<SeenPrice> prices;
     QList<PriceWatch> watches;
 
-    AlertTree& fetchTree() override { return tree; }
-    AlertDefinitions& fetchDefinitions() override { return definitions; }
-    QList<QByteArray>& fetchNewTitles() override { return newTitles; }
-    SeenItems* fetchSeen() override { return nullptr; }
-    AlertChecks* fetchChecks() override { return &checks; }
-    int fetchKeepArticles() override { return 20; }
-    const AlertFilters* fetchFilters() override { return &filters; }
-    void fetchPrices(const QList<SeenPrice>& seen) override { prices += seen; }
-    QList<PriceWatch>* fetchWatches() override { return &watches; }
-    void fetchStatus(const QString&) override {}
-    void fetchError(const QString&) override {}
+    // One whole fetch on this thread, its results applied as they come.
+    void run(const Endpoints& endpoints, const QString& dataFolder,
+             std::shared_ptr<connect::CreatorsConnection> creators)
+    {
+        testsupport::FetchHarness harness;
+        harness.tree = &tree;
+        harness.definitions = &definitions;
+        harness.newTitles = &newTitles;
+        harness.checks = &checks;
+        harness.filters = &filters;
+        harness.watches = &watches;
+        harness.prices = &prices;
+        std::unique_ptr<TUpdaterThread> thread(harness.make(endpoints, dataFolder, std::move(creators)));
+        harness.runInline(*thread);
+    }
 
     void addAlert(const QByteArray& itemType, const QByteArray& keyword, const QByteArray& localization)
     {
@@ -140,9 +145,7 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
         owner.addAlert("Books", "harry potter", "U.S.A.");
         owner.addAlert("Books", "tea", "U.K.");
         service.clearRequests();
-        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
-        thread->session().setCreators(std::move(connection));
-        thread->Execute();
+        owner.run(endpoints, home.dataFolder(), std::move(connection));
         return service.targets();
     };
 
@@ -249,9 +252,7 @@ void TestCreatorsFetch::builtInListsAreTheNearestSearches()
         connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
 
     TestOwner owner;
-    std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
-    thread->session().setCreators(creators);
-    thread->Execute();
+    owner.run(endpoints, home.dataFolder(), creators);
 
     QVERIFY(service.targets().isEmpty());
     const auto searches = api.requestsTo("/catalog/v1/searchItems");
@@ -324,9 +325,7 @@ void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
     ValueFilter filter;
     filter.minSavingPercent = 15;
     owner.filters.set(kafka, filter);
-    std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
-    thread->session().setCreators(creators);
-    thread->Execute();
+    owner.run(endpoints, home.dataFolder(), creators);
 
     // Only the product with a saving of 15 % or more is added; every price
     // seen is handed over for the history, in the smallest unit.
@@ -334,10 +333,9 @@ void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
     QVERIFY(alert);
     QCOMPARE(alert->childCount(), 1);
     QCOMPARE(alert->child(0)->data.ASIN, QStringLiteral("3000000001"));
-    QCOMPARE(owner.prices, (QList<SeenPrice>{{QStringLiteral("3000000001"), QStringLiteral("Germany"), 1999,
-                                              QStringLiteral("EUR")},
-                                             {QStringLiteral("3000000002"), QStringLiteral("Germany"), 999,
-                                              QStringLiteral("EUR")}}));
+    QCOMPARE(owner.prices,
+             (QList<SeenPrice>{{QStringLiteral("3000000001"), QStringLiteral("Germany"), 1999, QStringLiteral("EUR")},
+                               {QStringLiteral("3000000002"), QStringLiteral("Germany"), 999, QStringLiteral("EUR")}}));
 }
 
 void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
@@ -369,9 +367,7 @@ void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
         for (const char* keyword : {"one", "two", "three"})
             owner.addAlert("Books", keyword, "Germany");
         creators->beginFetch();
-        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
-        thread->session().setCreators(creators);
-        thread->Execute();
+        owner.run(endpoints, home.dataFolder(), creators);
         return owner.checks.lastFetchFailures();
     };
 
@@ -444,9 +440,7 @@ void TestCreatorsFetch::watchesAreLookedUpWithGetItems()
     QList<QList<QByteArray>> told;
     for (int fetch = 0; fetch < 2; ++fetch) {
         owner.newTitles.clear();
-        std::unique_ptr<TUpdaterThread> thread(new TUpdaterThread(endpoints, owner, home.dataFolder()));
-        thread->session().setCreators(creators);
-        thread->Execute();
+        owner.run(endpoints, home.dataFolder(), creators);
         told.append(owner.newTitles);
         // The product the store did not give fails the watches' check.
         const AlertChecks::Record* record = owner.checks.find(key);

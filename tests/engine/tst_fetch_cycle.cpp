@@ -3,6 +3,7 @@
 
 #include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/model/AlertTree.h"
+#include "tests/support/InlineFetch.h"
 
 #include "platform/HttpClient.h"
 #include "platform/Wait.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TempDataFolder.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -71,25 +73,7 @@ const QStringList kSixLists = {
 
 } // namespace
 
-// The data a fetch works for, as the tests hold them.
-struct TestOwner : FetchOwner {
-    AlertTree* tree = nullptr;
-    AlertDefinitions* definitions = nullptr;
-    QList<QByteArray>* newTitles = nullptr;
-    SeenItems* seen = nullptr;
-    AlertChecks* checks = nullptr;
-    const int* keep = nullptr;
-    QStringList* statuses = nullptr;
-
-    AlertTree& fetchTree() override { return *tree; }
-    AlertDefinitions& fetchDefinitions() override { return *definitions; }
-    QList<QByteArray>& fetchNewTitles() override { return *newTitles; }
-    SeenItems* fetchSeen() override { return seen; }
-    AlertChecks* fetchChecks() override { return checks; }
-    int fetchKeepArticles() override { return *keep; }
-    void fetchStatus(const QString& text) override { *statuses << text; }
-    void fetchError(const QString&) override {}
-};
+using TestOwner = testsupport::FetchHarness;
 
 class TestFetchCycle : public QObject {
     Q_OBJECT
@@ -137,6 +121,7 @@ private:
 
     std::unique_ptr<testsupport::TempDataFolder> m_home;
     TestOwner m_owner;
+    QPointer<TUpdaterThread> m_running;
     std::unique_ptr<FakeWebService> m_service;
     std::unique_ptr<AlertTree> m_tree;
     AlertDefinitions m_definitions;
@@ -174,8 +159,7 @@ TUpdaterThread* TestFetchCycle::makeThread()
 {
     m_owner = owner();
     m_owner.seen = &m_seen;
-    return new TUpdaterThread(Endpoints::loopback(m_service->hostAndPort(), "127.0.0.1:9"), m_owner,
-                              m_home->dataFolder());
+    return m_owner.make(Endpoints::loopback(m_service->hostAndPort(), "127.0.0.1:9"), m_home->dataFolder());
 }
 
 void TestFetchCycle::runInline(const FetchSession::Fetcher& fetcher)
@@ -183,12 +167,13 @@ void TestFetchCycle::runInline(const FetchSession::Fetcher& fetcher)
     std::unique_ptr<TUpdaterThread> thread(makeThread());
     if (fetcher)
         thread->session().setFetcher(fetcher);
-    thread->Execute();
+    m_owner.runInline(*thread);
 }
 
 void TestFetchCycle::runOnWorker(const std::function<void()>& whileRunning)
 {
     TUpdaterThread* thread = makeThread();
+    m_running = thread;
     bool ended = false;
     connect(thread, &QThread::finished, this, [&] { ended = true; });
     thread->start();
@@ -319,7 +304,8 @@ void TestFetchCycle::failedAlertDoesNotStopTheFetch()
     endpoints.serviceHostUK = "127.0.0.1:" + QByteArray::number(closedPort());
     m_owner = owner(); // no seen lists
     const QDateTime began = QDateTime::currentDateTimeUtc().addMSecs(-1);
-    std::unique_ptr<TUpdaterThread>(new TUpdaterThread(endpoints, m_owner, m_home->dataFolder()))->Execute();
+    std::unique_ptr<TUpdaterThread> thread(m_owner.make(endpoints, m_home->dataFolder()));
+    m_owner.runInline(*thread);
 
     QCOMPARE(requestsOf(*m_service), QStringList{QStringLiteral("ItemSearch:second")} + kSixLists);
     QCOMPARE(m_statuses.last(), QStringLiteral("Ready."));
@@ -570,11 +556,20 @@ void TestFetchCycle::userChangesDuringAFetch()
     m_service->setSearchReply("slow", Reply::xml(replies::search(replies::item("S1", "Late"))).delayed(400));
     m_service->setSearchReply("kept", Reply::xml(replies::search(replies::item("K1", "Kept"))));
 
+    // The first alert's node, as an earlier fetch left it.
+    AlertNode* books = m_tree->AddChild(m_tree->root());
+    books->data.ItemType = QStringLiteral("Books");
+    AlertNode* slow = m_tree->AddChild(books);
+    slow->data.Keyword = QStringLiteral("slow");
+    slow->data.Localization = QStringLiteral("U.S.A.");
+
     runOnWorker([&] {
         // While the first search waits for its reply: its alert is deleted
         // (definition and node, as the delete command does), so is the next
         // one, not searched yet, and a new one is added.
-        QVERIFY(platform::WaitWhile([&] { return !alert("Books", "slow", "U.S.A."); }, 5));
+        QVERIFY(platform::WaitWhile([&] { return m_statuses.isEmpty(); }, 5));
+        m_running->withdrawAlert({"Books", "slow", "U.S.A."});
+        m_running->withdrawAlert({"DVD", "doomed", "U.S.A."});
         for (int i = 0; i < 2; ++i) {
             m_definitions.KeywordList.removeAt(0);
             m_definitions.ItemTypeList.removeAt(0);

@@ -3,7 +3,7 @@
 // redirect loop. Each request fails within its limits and time-outs, memory
 // stays bounded, and the next request on the same client works.
 
-#include "quobex/core/engine/FetchSession.h"
+#include "tests/support/InlineFetch.h"
 
 #include "platform/Errors.h"
 #include "platform/HttpClient.h"
@@ -410,7 +410,8 @@ void TestHostileServer::deeplyNestedSearchReplyIsRefused()
     service.setDefaultReply(FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")));
     AlertTree tree;
     QList<QByteArray> newTitles;
-    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree, newTitles);
+    testsupport::InlineFetch session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree,
+                                     newTitles);
 
     QElapsedTimer clock;
     clock.start();
@@ -478,7 +479,8 @@ void TestHostileServer::entityDeclaringSearchReplyIsRefused()
     service.setDefaultReply(FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")));
     AlertTree tree;
     QList<QByteArray> newTitles;
-    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree, newTitles);
+    testsupport::InlineFetch session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), tree,
+                                     newTitles);
     const qint64 before = statusValue("VmRSS:");
     QCOMPARE(session.SearchKeywordAlert("Books", "entities", "U.S.A.").kind, CheckFailure::Kind::Unparseable);
     qInfo("resident size grew by %lld KiB over the entity reply", (statusValue("VmRSS:") - before) / 1024);

@@ -1,12 +1,14 @@
-#include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/connect/ecs2005/RequestUrls.h"
 #include "quobex/core/connect/ecs2005/ServiceFetch.h"
+#include "quobex/core/engine/FetchMerge.h"
+#include "quobex/core/engine/FetchSession.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "tests/engine/TestEndpoints.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/InlineFetch.h"
 
 #include <QTest>
 #include <QThread>
@@ -125,7 +127,7 @@ private:
 
     std::unique_ptr<AlertTree> m_tree;
     QList<QByteArray> m_newTitles;
-    std::unique_ptr<FetchSession> m_session;
+    std::unique_ptr<testsupport::InlineFetch> m_session;
     QList<QByteArray> m_urls;
     Watcher m_watcher;
 };
@@ -137,7 +139,7 @@ void TestSearch::init()
     m_tree->addObserver(&m_watcher);
     m_newTitles.clear();
     m_urls.clear();
-    m_session = std::make_unique<FetchSession>(testEndpoints(), *m_tree, m_newTitles);
+    m_session = std::make_unique<testsupport::InlineFetch>(testEndpoints(), *m_tree, m_newTitles);
 }
 
 void TestSearch::cleanup()
@@ -426,16 +428,15 @@ void TestSearch::requestFailureKinds_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<int>("status");
     QTest::newRow("status") << Http::Status << 503 << QStringLiteral("HTTP error 503") << Kind::HttpStatus << 503;
-    QTest::newRow("time-out") << Http::TimedOut << 0 << QStringLiteral("The request timed out") << Kind::TimedOut
-                              << 0;
+    QTest::newRow("time-out") << Http::TimedOut << 0 << QStringLiteral("The request timed out") << Kind::TimedOut << 0;
     for (const Http other : {Http::NoAnswer, Http::Refused, Http::CutOff, Http::TooLarge, Http::RedirectRefused,
                              Http::Setup, Http::Cancelled, Http::LocalWrite})
-        QTest::addRow("other kind %d", int(other)) << other << 0 << QStringLiteral("Connection refused")
-                                                   << Kind::NoAnswer << 0;
+        QTest::addRow("other kind %d", int(other))
+            << other << 0 << QStringLiteral("Connection refused") << Kind::NoAnswer << 0;
     // The words decide nothing: a text that names a status or a time-out is
     // no such failure, and one in other words still is.
-    QTest::newRow("words that name a status") << Http::NoAnswer << 0 << QStringLiteral("HTTP error 503, timed out")
-                                              << Kind::NoAnswer << 0;
+    QTest::newRow("words that name a status")
+        << Http::NoAnswer << 0 << QStringLiteral("HTTP error 503, timed out") << Kind::NoAnswer << 0;
     QTest::newRow("a status in no words") << Http::Status << 404 << QString() << Kind::HttpStatus << 404;
 }
 
@@ -463,10 +464,18 @@ void TestSearch::deletedAlertIsNotRecreated_data()
 void TestSearch::deletedAlertIsNotRecreated()
 {
     QFETCH(bool, wholeGroup);
+    AlertDefinitions definitions;
+    definitions.KeywordList = {"kept", "gone"};
+    definitions.ItemTypeList = {"Books", "Books"};
+    definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    m_session->setDefinitions(&definitions);
     search(searchReply(item("A1", "One")), "Books", "kept", "U.S.A.");
+    search(searchReply(QByteArray()), "Books", "gone", "U.S.A.");
     m_newTitles.clear();
-    // The user deletes the alert while its request is out.
-    m_session->setFetcher([this, wholeGroup](const QByteArray&) {
+    // The user deletes the alert while its request is out, as the delete
+    // command does: its definition, and its node or its whole group.
+    m_session->setFetcher([&](const QByteArray&) {
+        definitions.removeAt(1);
         AlertNode* alert = alertNode("Books", "gone", "U.S.A.");
         m_tree->DeleteNode(wholeGroup ? alert->parent() : alert);
         return searchReply(item("A1", "One") + item("A2", "Two"));
@@ -485,7 +494,8 @@ void TestSearch::searchOverHttp()
     service.setSearchReply("C++ & more",
                            FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")));
     service.setSearchReply("busy", FakeWebService::Reply::error(503, FakeWebService::emptyReply("ItemSearch")));
-    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), *m_tree, m_newTitles);
+    testsupport::InlineFetch session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), *m_tree,
+                                     m_newTitles);
 
     session.SearchKeywordAlert("Blended", "C++ & more", "Germany");
 
@@ -508,14 +518,22 @@ void TestSearch::searchOnAWorker()
     FakeWebService service;
     service.setDefaultReply(
         FakeWebService::Reply::fixture(QStringLiteral("replies/ItemSearch-ten-items.xml")).delayed(50));
-    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()), *m_tree, m_newTitles);
+    FetchSession session(Endpoints::loopback(service.hostAndPort(), service.hostAndPort()));
+    FetchMerge merge({m_tree.get(), &m_newTitles});
+    session.setSnapshot(merge.snapshot());
+    // The results come back to this thread as the workspace takes them.
+    QObject receiver;
 
     bool failed = false;
     std::atomic<bool> ended{false};
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            session.SearchKeywordAlert("Books", "one", "U.S.A.");
-            session.SearchKeywordAlert("Books", "two", "U.K.");
+            for (const char* keyword : {"one", "two"}) {
+                const FetchResult result =
+                    session.SearchKeywordAlert("Books", keyword, keyword[0] == 'o' ? "U.S.A." : "U.K.");
+                QMetaObject::invokeMethod(
+                    &receiver, [&merge, result] { merge.apply(result); }, Qt::QueuedConnection);
+            }
         } catch (...) {
             failed = true;
         }
@@ -527,13 +545,14 @@ void TestSearch::searchOnAWorker()
     // Read after the worker says it has ended (Qt's notice of the end is not
     // visible to ThreadSanitizer).
     QVERIFY(ended.load(std::memory_order_acquire));
+    QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
 
     QVERIFY(!failed);
     QVERIFY(!m_watcher.offMainThread);
     QCOMPARE(m_tree->root()->firstChild()->childCount(), 2);
     QCOMPARE(m_tree->root()->firstChild()->data.NewCount, 20);
     QCOMPARE(m_newTitles.size(), 20);
-    QCOMPARE(session.latestAlertIndex().size(), 20);
+    QCOMPARE(merge.latestAlertIndex().size(), 20);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

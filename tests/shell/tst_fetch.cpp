@@ -2,15 +2,15 @@
 // starts them, how they wait for each other, and what the user is told.
 
 #include "platform/ui/WebView.h"
-#include "quobex/gui/NumberEdit.h"
-#include "quobex/gui/Settings.h"
-#include "quobex/gui/MainForm.h"
+#include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/model/NodeKey.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
-#include "quobex/core/files/ItemsFile.h"
 #include "quobex/gui/LatestAlertsGrid.h"
-#include "quobex/core/model/NodeKey.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/NumberEdit.h"
+#include "quobex/gui/Settings.h"
 
 #include "platform/Wait.h"
 #include "tests/support/AppHarness.h"
@@ -375,13 +375,16 @@ void TestFetch::completionKeepsTheNewestItems()
 
 void TestFetch::deletesDuringAFetch()
 {
-    m_service->setSearchReply("doomed", Reply::xml(replies::search(replies::item("D1", "Late"))).delayed(300));
     m_service->setSearchReply("first", Reply::xml(replies::search(replies::item("F1", "Early"))));
     m_app->home.makeDataFolder();
     testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_keyword_config.dat")), "first\r\ndoomed\r\n");
     testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_itemtype_config.dat")), "Books\r\nBooks\r\n");
     testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\nU.S.A.\r\n");
     TfrmMainForm* form = start();
+    // A first fetch makes both alerts' nodes; "doomed" finds nothing yet.
+    fetchAndWait();
+    m_service->setSearchReply("doomed", Reply::xml(replies::search(replies::item("D1", "Late"))).delayed(300));
+    QSignalSpy status(form, &TfrmMainForm::statusTextChanged);
     form->QueryAmazonNow2->trigger();
     quobex::AlertTree& tree = form->workspace().Tree;
     auto alertNamed = [&](const char* keyword) -> AlertNode* {
@@ -390,7 +393,8 @@ void TestFetch::deletesDuringAFetch()
     };
     // While "doomed" waits for its reply: read "Early", delete it as an
     // entry, then delete the "doomed" alert itself.
-    QVERIFY(platform::WaitWhile([&] { return !alertNamed("doomed"); }, 2));
+    QVERIFY(platform::WaitWhile(
+        [&] { return !texts(status).contains(QStringLiteral("Fetching results for doomed (Books, U.S.A.)")); }, 2));
     AlertNode* early = alertNamed("first")->firstChild();
     form->vtvCurrentAlerts->selectNode(early);
     QCOMPARE(form->CurrentItemNode, early);
@@ -578,12 +582,14 @@ void TestFetch::failedAlertIsMarked()
     QCOMPARE(broken.data(Qt::ToolTipRole).toString(),
              QStringLiteral("Last check failed (%1): The store answered with HTTP status 500.\nNo good check yet.")
                  .arg(quobex::AlertChecks::showTime(
-                     form->workspace().Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
+                     form->workspace()
+                         .Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
                          ->lastFailure)));
     QVERIFY(fine.data(Qt::DecorationRole).isNull());
     QVERIFY(fine.data(Qt::ToolTipRole).isNull());
-    QCOMPARE(m_app->tray.toolTips.last(), QStringLiteral("Quobex\nLast check ended %1\n1 alert failed.")
-                                              .arg(quobex::AlertChecks::showTime(form->workspace().Checks.lastFetchEnded())));
+    QCOMPARE(m_app->tray.toolTips.last(),
+             QStringLiteral("Quobex\nLast check ended %1\n1 alert failed.")
+                 .arg(quobex::AlertChecks::showTime(form->workspace().Checks.lastFetchEnded())));
     // The status bar's own text stays "Ready"; a line beside it says that something failed.
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("mainStatusBarText"))->text(), QStringLiteral("Ready"));
     QLabel* checks = form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"));
@@ -615,17 +621,19 @@ void TestFetch::failedAlertIsMarked()
     // It answers again: the mark goes; it fails again: the tooltip names the last good check.
     m_service->setSearchReply("broken", Reply::xml(replies::search(replies::item("B1", "Back"))));
     fetchAndWait();
-    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
-                                QStringLiteral("U.S.A."));
+    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")),
+                                            QStringLiteral("broken"), QStringLiteral("U.S.A."));
     QVERIFY(form->vtvCurrentAlerts->indexOf(node).data(Qt::DecorationRole).isNull());
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\nEvery alert was checked.")));
     QVERIFY(form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"))->isHidden());
     const QDateTime good =
-        form->workspace().Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})->lastGood;
+        form->workspace()
+            .Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
+            ->lastGood;
     m_service->setSearchReply("broken", Reply::fixture(QStringLiteral("replies/Error-reply.xml")));
     fetchAndWait();
-    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")), QStringLiteral("broken"),
-                                QStringLiteral("U.S.A."));
+    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")),
+                                            QStringLiteral("broken"), QStringLiteral("U.S.A."));
     const QString tip = form->vtvCurrentAlerts->indexOf(node).data(Qt::ToolTipRole).toString();
     QVERIFY2(
         tip.contains(QStringLiteral("The store's web service reported an error: bad (AWS.InvalidParameterValue).")),

@@ -1,12 +1,12 @@
 // The stand-in service read by the program's own request, fetch and reading
 // code: what a person trying Quobex against it sees is what these check.
 
-#include "quobex/core/connect/creators/CreatorsConnection.h"
-#include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/connect/RatingImage.h"
+#include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/connect/ecs2005/ItemReader.h"
 #include "quobex/core/connect/ecs2005/ServiceFetch.h"
 #include "quobex/core/model/AlertTree.h"
+#include "tests/support/InlineFetch.h"
 
 #include "platform/CodePage.h"
 #include "platform/XmlDocument.h"
@@ -29,8 +29,8 @@
 
 using quobex::AlertNode;
 using quobex::AlertTree;
-using quobex::FetchSession;
 using standin::Store;
+using testsupport::InlineFetch;
 
 namespace {
 
@@ -144,7 +144,7 @@ quobex::Endpoints TestStandin::endpoints() const
 const AlertNode* TestStandin::searchAlert(const QByteArray& itemType, const QByteArray& keyword,
                                           const QByteArray& localization)
 {
-    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    InlineFetch session(endpoints(), *m_tree, m_newTitles);
     session.SearchKeywordAlert(itemType, keyword, localization);
     const QString type = platform::CodePage::toUnicode(itemType);
     const QString word = platform::CodePage::toUnicode(keyword);
@@ -251,7 +251,7 @@ void TestStandin::nonAsciiKeywordAndTitles()
 // in full.
 void TestStandin::builtInListsAreLookedUp()
 {
-    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    InlineFetch session(endpoints(), *m_tree, m_newTitles);
     session.FetchCategories();
     QCOMPARE(m_tree->root()->childCount(), 2);
     for (int g = 0; g < 2; ++g) {
@@ -373,7 +373,7 @@ void TestStandin::pricesMoveAndAWatchFiresWithinMinutes()
     for (const int minute : {0, 3, 4, 5}) {
         m_server->setFixedMinutes(minute);
         m_newTitles.clear();
-        FetchSession session(endpoints(), *m_tree, m_newTitles);
+        InlineFetch session(endpoints(), *m_tree, m_newTitles);
         session.setWatches(&watches);
         QCOMPARE(session.CheckWatches(), 0);
         told.append(int(m_newTitles.size()));
@@ -517,7 +517,7 @@ void TestStandin::creatorsSearchInEveryStore()
     QVERIFY(!keyword.isEmpty());
     const QList<const standin::CatalogueEntry*> expected = m_server->catalogue().search(s, itemType, keyword, 0);
 
-    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    InlineFetch session(endpoints(), *m_tree, m_newTitles);
     session.setCreators(creators());
     const quobex::CheckFailure failure = session.SearchKeywordAlert(
         itemType.toLatin1(), platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
@@ -551,7 +551,7 @@ void TestStandin::creatorsSearchInEveryStore()
 
 void TestStandin::creatorsBuiltInLists()
 {
-    FetchSession session(endpoints(), *m_tree, m_newTitles);
+    InlineFetch session(endpoints(), *m_tree, m_newTitles);
     session.setCreators(creators());
     QCOMPARE(session.FetchCategories(), 0);
     QCOMPARE(m_tree->root()->childCount(), 2);

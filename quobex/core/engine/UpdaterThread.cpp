@@ -2,36 +2,17 @@
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/Synchronize.h"
-#include "platform/TextList.h"
-#include "quobex/core/config/DataFiles.h"
-#include "quobex/core/model/AlertTree.h"
-#include "quobex/core/files/AlertChecks.h"
-#include "quobex/core/files/LatestAlerts.h"
 
 #include <exception>
 
 namespace quobex {
 
-TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchOwner& owner, const QString& dataFolder,
-                               QObject* parent)
-    : QThread(parent), m_owner(owner), m_indexFile(dataFolder + DataFiles::kLatestAlertIndex),
-      m_session(endpoints, owner.fetchTree(), owner.fetchNewTitles())
+TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchSnapshot snapshot, QObject* parent)
+    : QThread(parent), m_session(endpoints)
 {
+    qRegisterMetaType<quobex::FetchResult>();
+    m_session.setSnapshot(std::move(snapshot));
     connect(this, &QThread::finished, this, &QObject::deleteLater);
-    try {
-        LatestAlerts::load(m_indexFile, m_session.latestAlertIndex());
-    } catch (const std::exception&) {
-        // Unreadable: the fetch must not write an index of only its own
-        // ASINs over it. The file stays as it is, and the owner's reading of
-        // it after the fetch tells the user.
-        m_indexUnreadable = true;
-    }
-    m_session.setRecords(owner.fetchSeen(), owner.fetchChecks());
-    m_session.setFilters(owner.fetchFilters());
-    m_session.setWatches(owner.fetchWatches());
-    m_session.setStatusHandler(
-        [this](const QByteArray& text) { m_owner.fetchStatus(platform::CodePage::toUnicode(text)); });
 }
 
 TUpdaterThread::~TUpdaterThread()
@@ -49,86 +30,73 @@ void TUpdaterThread::run()
     m_ended.store(true, std::memory_order_release);
 }
 
-void TUpdaterThread::UpdateStatus()
+void TUpdaterThread::withdrawAlert(const AlertKey& key)
 {
-    m_session.UpdateStatus(StatusText);
+    const QMutexLocker lock(&m_withdrawnLock);
+    m_withdrawn.insert(key);
 }
 
-bool TUpdaterThread::isStillDefined(const QByteArray& keyword, const QByteArray& itemType,
-                                    const QByteArray& localization)
+bool TUpdaterThread::isWithdrawn(const AlertKey& key)
 {
-    const AlertDefinitions& defs = m_owner.fetchDefinitions();
-    if (!defs.isConsistent())
-        return false;
-    for (qsizetype i = 0; i < defs.count(); ++i) {
-        if (defs.KeywordList.at(i) == keyword && defs.ItemTypeList.at(i) == itemType &&
-            defs.LocalizationList.at(i) == localization)
-            return true;
-    }
-    return false;
+    const QMutexLocker lock(&m_withdrawnLock);
+    return m_withdrawn.contains(key);
+}
+
+void TUpdaterThread::stopWhenAsked()
+{
+    if (QThread::currentThread()->isInterruptionRequested())
+        throw platform::Interrupted();
+}
+
+void TUpdaterThread::status(const QString& text)
+{
+    stopWhenAsked();
+    Q_EMIT statusChanged(text);
 }
 
 void TUpdaterThread::Execute()
 {
     try {
-        // The alerts as they stand when the fetch begins: one added meanwhile
-        // waits for the next fetch, one deleted meanwhile is not searched
-        // (nor its nodes made again), and a delete never shifts another
-        // alert out of this fetch.
-        AlertDefinitions alerts;
-        platform::Synchronize([&] {
-            AlertTree& tree = m_owner.fetchTree();
-            for (int g = 0; g < tree.root()->childCount(); ++g) {
-                AlertNode* group = tree.root()->child(g);
-                group->data.NewCount = 0;
-                tree.Invalidate(group);
-            }
-            if (m_owner.fetchDefinitions().isConsistent())
-                alerts = m_owner.fetchDefinitions();
-        });
-
-        int failed = 0;
+        const AlertDefinitions alerts = m_session.snapshot().alerts;
         for (qsizetype i = 0; i < alerts.count(); ++i) {
             const QByteArray& keyword = alerts.KeywordList.at(i);
             const QByteArray& itemType = alerts.ItemTypeList.at(i);
             const QByteArray& localization = alerts.LocalizationList.at(i);
-            StatusText = "Fetching results for " + keyword + " (" + itemType + ", " + localization + ")";
-            UpdateStatus();
-            if (m_session
-                    .SearchKeywordAlert(itemType, keyword, localization,
-                                        [&] { return isStillDefined(keyword, itemType, localization); })
-                    .failed())
-                ++failed;
+            status(platform::CodePage::toUnicode("Fetching results for " + keyword + " (" + itemType + ", " +
+                                                 localization + ")"));
+            // One deleted meanwhile is not searched; a delete never shifts
+            // another alert out of this fetch.
+            if (isWithdrawn({platform::CodePage::toUnicode(itemType), platform::CodePage::toUnicode(keyword),
+                             platform::CodePage::toUnicode(localization)}))
+                continue;
+            FetchResult result = m_session.SearchKeywordAlert(itemType, keyword, localization);
+            stopWhenAsked();
+            Q_EMIT resultReady(result);
         }
 
-        failed += m_session.FetchCategories();
-        failed += m_session.CheckWatches();
-
-        int keep = 0;
-        platform::Synchronize([&] {
-            keep = m_owner.fetchKeepArticles();
-            if (AlertChecks* checks = m_owner.fetchChecks())
-                checks->recordFetch(QDateTime::currentDateTimeUtc(), failed);
-            m_owner.fetchPrices(m_session.takeSeenPrices());
-        });
-        QList<QByteArray>& index = m_session.latestAlertIndex();
-        if (index.size() > keep)
-            index.resize(keep);
-        if (!m_indexUnreadable) {
-            try {
-                platform::TextList::save(m_indexFile, index);
-            } catch (const platform::IoError& e) {
-                // The previous index stays whole; the user is told which file.
-                const QString text = QString::fromLocal8Bit(e.what());
-                platform::Synchronize([&] { m_owner.fetchError(text); });
-            }
+        QString currentGroup;
+        const QList<FetchSession::ListRow> lists = FetchSession::builtInLists();
+        for (const FetchSession::ListRow& row : lists) {
+            status(FetchSession::statusOf(row));
+            const bool first = currentGroup != row.group;
+            currentGroup = row.group;
+            FetchResult result = m_session.FetchList(row, first);
+            stopWhenAsked();
+            Q_EMIT resultReady(result);
         }
 
-        StatusText = "Ready.";
-        UpdateStatus();
+        for (const QString& store : m_session.watchedStores()) {
+            status(FetchSession::watchStatusOf(store));
+            FetchResult result = m_session.CheckWatches(store);
+            stopWhenAsked();
+            Q_EMIT resultReady(result);
+        }
+
+        stopWhenAsked();
+        Q_EMIT cycleEnded();
+        Q_EMIT statusChanged(QStringLiteral("Ready."));
     } catch (const std::exception&) {
-        // A worker asked to stop or an index that cannot be written: the
-        // cycle ends here, and nobody is told.
+        // A worker asked to stop: the cycle ends here, and nobody is told.
     }
 }
 

@@ -354,6 +354,10 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
         if (platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == keyword &&
             platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == localization) {
             forgotten.append({platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)), keyword, localization});
+            // A running fetch does not search it if its turn has not come,
+            // and drops its result if it has.
+            if (m_fetchThread)
+                m_fetchThread->withdrawAlert(forgotten.last());
             Definitions.removeAt(i);
             try {
                 SaveAlertDefinitions();
@@ -457,17 +461,31 @@ void AlertWorkspace::startFetch()
     m_fetchErrors.clear();
     m_fetchPrices.clear();
     m_watchesAtStart = m_watches;
+    // The worker starts from a copy of what it needs; its results come back
+    // to this thread one at a time, each applied whole by the merge.
+    m_merge = std::make_unique<FetchMerge>(
+        FetchData{&Tree, &NewTitles, &Definitions, &SeenProducts, &Checks, &Filters, &m_watches});
+    m_merge->loadIndex(dataFolder() + DataFiles::kLatestAlertIndex);
     // Only a worker that runs ever clears Busy (through FetchCompleted); one
     // that cannot be made or started must not leave it set, or every later
     // fetch and Exit would wait for it for ever.
     TUpdaterThread* thread = nullptr;
     bool started = false;
     try {
-        thread = new TUpdaterThread(m_options.endpoints, *this, dataFolder());
+        thread = new TUpdaterThread(m_options.endpoints, m_merge->begin());
         m_fetchCreators = m_options.creators;
         if (m_fetchCreators)
             m_fetchCreators->beginFetch();
         thread->session().setCreators(m_fetchCreators);
+        connect(thread, &TUpdaterThread::statusChanged, this, &AlertWorkspace::setStatus, Qt::QueuedConnection);
+        connect(
+            thread, &TUpdaterThread::resultReady, this,
+            [this](const FetchResult& result) {
+                if (m_merge)
+                    m_merge->apply(result);
+            },
+            Qt::QueuedConnection);
+        connect(thread, &TUpdaterThread::cycleEnded, this, &AlertWorkspace::fetchCycleEnded, Qt::QueuedConnection);
         connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
         m_fetchThread = thread;
         started = startThread(*thread);
@@ -477,11 +495,22 @@ void AlertWorkspace::startFetch()
     if (!started) {
         delete thread;
         m_fetchThread = nullptr;
+        m_merge.reset();
         Busy = false;
         setStatus(QStringLiteral("Ready"));
         Q_EMIT problem(QStringLiteral("Cannot start checking the alerts: the system did not start another thread. "
                                       "The next check tries again."));
     }
+}
+
+void AlertWorkspace::fetchCycleEnded()
+{
+    if (!m_merge)
+        return;
+    const QString error = m_merge->finish(keepArticles());
+    if (!error.isEmpty())
+        m_fetchErrors.append(error);
+    m_fetchPrices = m_merge->takeSeenPrices();
 }
 
 bool AlertWorkspace::startThread(QThread& thread)
@@ -495,22 +524,23 @@ bool AlertWorkspace::startThread(QThread& thread)
 
 void AlertWorkspace::abandonFetch()
 {
-    if (!m_fetchThread)
+    if (!m_fetchThread && !m_merge)
         return;
-    m_fetchThread->requestInterruption();
-    // The worker may be waiting for a hand-over: keep handing over while it
-    // winds down. Events are processed directly, since this also runs after
-    // the message loop has ended.
-    QElapsedTimer clock;
-    clock.start();
-    while (m_fetchThread && !m_fetchThread->isFinished() && clock.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    if (m_fetchThread)
+        m_fetchThread->requestInterruption();
+    // The worker never waits for this thread: its request gives up at once.
+    if (m_fetchThread)
+        m_fetchThread->wait(30000);
+    // What it finished before it stopped is kept, applied from the results
+    // it handed over; nothing comes after its end. Posted calls are sent
+    // directly, since this also runs after the message loop has ended.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_merge.reset();
 }
 
 void AlertWorkspace::FetchCompleted()
 {
+    m_merge.reset();
     if (m_ending) {
         // The work is ending: the end saves the tree itself.
         Busy = false;
@@ -598,7 +628,7 @@ AlertWorkspace::EndOutcome AlertWorkspace::end(EndReason reason, const std::func
     m_ending = true;
     // A running fetch is given up; what it merged so far is kept and saved,
     // cut to the newest items per alert as its completion would have.
-    if (isFetching()) {
+    if (m_merge) {
         abandonFetch();
         Tree.TrimAndRecount(keepArticles());
     }

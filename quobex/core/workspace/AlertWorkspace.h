@@ -1,7 +1,8 @@
 #pragma once
 
 #include "quobex/core/config/Endpoints.h"
-#include "quobex/core/engine/FetchOwner.h"
+#include "quobex/core/engine/FetchMerge.h"
+#include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/files/AlertChecks.h"
 #include "quobex/core/files/AlertDefinitions.h"
 #include "quobex/core/files/AlertFilters.h"
@@ -52,7 +53,7 @@ struct AlertAdding {
 // events run; a fetch asked for meanwhile cannot wait for Busy there (what
 // clears it is beneath on the stack): it starts once they are done, and
 // framesReleased() tells others who must wait the same way.
-class AlertWorkspace : public QObject, private FetchOwner {
+class AlertWorkspace : public QObject {
     Q_OBJECT
 public:
     struct Options {
@@ -100,7 +101,7 @@ public:
     explicit AlertWorkspace(Options options, QObject* parent = nullptr);
     ~AlertWorkspace() override;
 
-    // The data. The fetch changes them only in its hand-overs.
+    // The data. A fetch's results change them on this thread, one at a time.
     AlertTree Tree;
     AlertDefinitions Definitions; // KeywordList, ItemTypeList, LocalizationList
     QList<QByteArray> NewTitles;
@@ -238,22 +239,11 @@ Q_SIGNALS:
     void creatorsNote(const QString& text);
 
 private:
-    // FetchOwner: the fetch's way back, on the main thread.
-    AlertTree& fetchTree() override { return Tree; }
-    AlertDefinitions& fetchDefinitions() override { return Definitions; }
-    QList<QByteArray>& fetchNewTitles() override { return NewTitles; }
-    SeenItems* fetchSeen() override { return &SeenProducts; }
-    AlertChecks* fetchChecks() override { return &Checks; }
-    const AlertFilters* fetchFilters() override { return &Filters; }
-    int fetchKeepArticles() override { return keepArticles(); }
-    void fetchStatus(const QString& text) override { setStatus(text); }
-    void fetchError(const QString& text) override { m_fetchErrors.append(text); }
-    void fetchPrices(const QList<SeenPrice>& prices) override { m_fetchPrices = prices; }
-    QList<PriceWatch>* fetchWatches() override { return &m_watches; }
-
     void setStatus(const QString& text);
     void processPendingEvents();
     void startFetch();
+    // The running fetch reached its end: the index, the fetch's record and its prices.
+    void fetchCycleEnded();
     bool startThread(QThread& thread);
     // Stops a running fetch and waits until its worker has ended.
     void abandonFetch();
@@ -278,8 +268,10 @@ private:
     bool m_ending = false;
     int m_busyHolders = 0;
     bool m_fetchPending = false;
-    QPointer<QThread> m_fetchThread; // the running fetch's worker
-    // Errors the running fetch handed over, told by its completion.
+    QPointer<TUpdaterThread> m_fetchThread; // the running fetch's worker
+    // Applies the running fetch's results to the data above.
+    std::unique_ptr<FetchMerge> m_merge;
+    // Errors of the running fetch (the index could not be written), told by its completion.
     QStringList m_fetchErrors;
     // The last failure to read the latest-alert index that was told.
     QString m_indexError;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quobex/core/model/FoundProduct.h"
 #include "quobex/core/model/OfferValues.h"
 
 #include <QDomElement>
@@ -15,16 +16,5 @@ namespace quobex {
 OfferValues ReadOfferValues(const QDomElement& item);
 // The text of the Item's ASIN element; empty when it has none.
 QString ReadItemASIN(const QDomElement& item);
-
-// A price a fetch saw: a product of the store of `localization`, in the
-// currency's smallest unit.
-struct SeenPrice {
-    QString asin;
-    QString localization;
-    qint64 amount = 0;
-    QString currency;
-
-    bool operator==(const SeenPrice&) const = default;
-};
 
 } // namespace quobex

@@ -62,24 +62,4 @@ QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localizat
            "&IdType=ASIN&ResponseGroup=" + kItemResponseGroups;
 }
 
-QByteArray BrowseNodeIdOf(const QString& itemType)
-{
-    if (itemType == QLatin1String("Books"))
-        return "283155";
-    if (itemType == QLatin1String("DVD"))
-        return "130";
-    if (itemType == QLatin1String("Music"))
-        return "5174";
-    return {};
-}
-
-QByteArray ResponseGroupOf(const QString& groupName)
-{
-    if (groupName == QLatin1String("Top Sellers"))
-        return "TopSellers";
-    if (groupName == QLatin1String("New Releases"))
-        return "NewReleases";
-    return {};
-}
-
 } // namespace quobex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quobex/core/config/Endpoints.h"
+#include "quobex/core/connect/StoreConnection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,13 +32,10 @@ QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localizat
 // The same for up to kMaxLookupIds products at once: their ASINs, each
 // encoded, joined by commas.
 QByteArray ItemLookupUrl(const Endpoints& endpoints, const QByteArray& localization, const QStringList& asins);
-inline constexpr int kMaxLookupIds = 10;
 
-// The browse node of a category's item type ("Books" 283155, "DVD" 130,
-// "Music" 5174); empty for any other.
-QByteArray BrowseNodeIdOf(const QString& itemType);
-// The response group of a category's group ("Top Sellers" TopSellers,
-// "New Releases" NewReleases); empty for any other.
-QByteArray ResponseGroupOf(const QString& groupName);
+// Shared with the current API.
+using connect::BrowseNodeIdOf;
+using connect::kMaxLookupIds;
+using connect::ResponseGroupOf;
 
 } // namespace quobex
