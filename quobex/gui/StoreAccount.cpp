@@ -177,7 +177,7 @@ void TfrmStoreAccount::btnTestClick()
         return;
     const CreatorsAccount account = AccountOf(values());
     if (!account.problems.isEmpty()) {
-        showResult(account.problems.join(QLatin1Char('\n')));
+        showResult(account.problemTexts().join(QLatin1Char('\n')));
         return;
     }
     // The search runs on a thread of its own: the window goes on while the
@@ -213,7 +213,7 @@ void TfrmStoreAccount::btnOkClick()
     const CreatorsAccount account = AccountOf(v);
     if (!account.problems.isEmpty()) {
         // Nothing is stored while a value cannot be used.
-        showResult(account.problems.join(QLatin1Char('\n')));
+        showResult(account.problemTexts().join(QLatin1Char('\n')));
         return;
     }
     stopTest();

@@ -20,9 +20,9 @@ using quobex::kRegionCount;
 using quobex::kStoreCount;
 using quobex::Region;
 using quobex::RegionCode;
+using quobex::SettingsFile;
 using quobex::Store;
 using quobex::StoreOfLocalization;
-using quobex::SettingsFile;
 using Env = QHash<QString, QString>;
 
 Q_DECLARE_METATYPE(Env)
@@ -106,7 +106,7 @@ void TestAccount::environmentOverridesEachValue()
     QFETCH(QByteArray, usTag);
     QFETCH(QByteArray, frTag);
     const CreatorsAccount account = ResolveAccount(sampleValues(), env);
-    QVERIFY2(account.problems.isEmpty(), qPrintable(account.problems.join(u' ')));
+    QVERIFY2(account.problems.isEmpty(), qPrintable(account.problemTexts().join(u' ')));
     const Credential& na = account.credential(Region::NA);
     QCOMPARE(na.id, naId);
     QCOMPARE(na.secret, naSecret);

@@ -183,7 +183,7 @@ void TestConnect::accountFromEnvironment()
         QVERIFY(QList<QByteArray>({"2.2", "3.2"}).contains(account.credential(Region::EU).version));
     }
     // What is said about the values never holds the secret.
-    for (const QString& problem : account.problems)
+    for (const QString& problem : account.problemTexts())
         QVERIFY(!problem.contains(QLatin1String("S3cr3tValue")));
 }
 

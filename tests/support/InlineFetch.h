@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -138,21 +139,10 @@ struct FetchHarness {
         QObject* context = m_context.get();
         std::shared_ptr<quobex::FetchMerge> merge = m_merge;
         QObject::connect(
-            thread, &quobex::TUpdaterThread::statusChanged, context,
-            [this](const QString& text) {
-                if (statuses)
-                    *statuses << text;
-            },
-            Qt::QueuedConnection);
-        QObject::connect(
-            thread, &quobex::TUpdaterThread::resultReady, context,
-            [merge](const quobex::FetchResult& result) { merge->apply(result); }, Qt::QueuedConnection);
-        QObject::connect(
-            thread, &quobex::TUpdaterThread::cycleEnded, context,
-            [this, merge] {
-                merge->finish(keep ? *keep : 20);
-                if (prices)
-                    *prices += merge->takeSeenPrices();
+            thread, &quobex::TUpdaterThread::handedOver, context,
+            [this, merge, worker = QPointer<quobex::TUpdaterThread>(thread)] {
+                if (worker)
+                    apply(*merge, *worker);
             },
             Qt::QueuedConnection);
         return thread;
@@ -165,6 +155,28 @@ struct FetchHarness {
     }
 
 private:
+    // As the workspace applies what the worker handed over.
+    void apply(quobex::FetchMerge& merge, quobex::TUpdaterThread& worker)
+    {
+        using Kind = quobex::TUpdaterThread::Handover::Kind;
+        for (const quobex::TUpdaterThread::Handover& handover : worker.takeHandovers()) {
+            switch (handover.kind) {
+            case Kind::Status:
+                if (statuses)
+                    *statuses << handover.status;
+                break;
+            case Kind::Result:
+                merge.apply(handover.result);
+                break;
+            case Kind::CycleEnded:
+                merge.finish(keep ? *keep : 20);
+                if (prices)
+                    *prices += merge.takeSeenPrices();
+                break;
+            }
+        }
+    }
+
     std::unique_ptr<QObject> m_context;
     std::shared_ptr<quobex::FetchMerge> m_merge;
 };

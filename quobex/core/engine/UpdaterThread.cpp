@@ -4,13 +4,13 @@
 #include "platform/Errors.h"
 
 #include <exception>
+#include <utility>
 
 namespace quobex {
 
 TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchSnapshot snapshot, QObject* parent)
     : QThread(parent), m_session(endpoints)
 {
-    qRegisterMetaType<quobex::FetchResult>();
     m_session.setSnapshot(std::move(snapshot));
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -48,10 +48,25 @@ void TUpdaterThread::stopWhenAsked()
         throw platform::Interrupted();
 }
 
+void TUpdaterThread::handOver(Handover handover)
+{
+    {
+        const QMutexLocker lock(&m_outboxLock);
+        m_outbox.append(std::move(handover));
+    }
+    Q_EMIT handedOver();
+}
+
+QList<TUpdaterThread::Handover> TUpdaterThread::takeHandovers()
+{
+    const QMutexLocker lock(&m_outboxLock);
+    return std::exchange(m_outbox, {});
+}
+
 void TUpdaterThread::status(const QString& text)
 {
     stopWhenAsked();
-    Q_EMIT statusChanged(text);
+    handOver({Handover::Kind::Status, text, {}});
 }
 
 void TUpdaterThread::Execute()
@@ -71,7 +86,7 @@ void TUpdaterThread::Execute()
                 continue;
             FetchResult result = m_session.SearchKeywordAlert(itemType, keyword, localization);
             stopWhenAsked();
-            Q_EMIT resultReady(result);
+            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         QString currentGroup;
@@ -82,19 +97,19 @@ void TUpdaterThread::Execute()
             currentGroup = row.group;
             FetchResult result = m_session.FetchList(row, first);
             stopWhenAsked();
-            Q_EMIT resultReady(result);
+            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         for (const QString& store : m_session.watchedStores()) {
             status(FetchSession::watchStatusOf(store));
             FetchResult result = m_session.CheckWatches(store);
             stopWhenAsked();
-            Q_EMIT resultReady(result);
+            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         stopWhenAsked();
-        Q_EMIT cycleEnded();
-        Q_EMIT statusChanged(QStringLiteral("Ready."));
+        handOver({Handover::Kind::CycleEnded, {}, {}});
+        handOver({Handover::Kind::Status, QStringLiteral("Ready."), {}});
     } catch (const std::exception&) {
         // A worker asked to stop: the cycle ends here, and nobody is told.
     }

@@ -18,10 +18,12 @@ namespace quobex {
 // One fetch: every keyword alert in list order, then the built-in lists,
 // then the price watches. It runs on a worker of its own from a snapshot
 // taken on the main thread, and frees itself when it has ended. It hands
-// back one result per alert, list or store of watches (resultReady), and
-// its progress texts (statusChanged), in the order they happen; whoever
-// applies them connects with Qt::QueuedConnection, so both arrive on its
-// thread in that order. It never touches the main thread's data.
+// back one result per alert, list or store of watches, its progress texts
+// and the end of its cycle, in the order they happen, through an outbox of
+// its own: handedOver() says there is something, takeHandovers() takes it.
+// The outbox's mutex, not Qt's event queue, orders the worker's writes before
+// the main thread's reads, so ThreadSanitizer sees that order too. It never
+// touches the main thread's data.
 class TUpdaterThread : public QThread {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
 
     // The cycle. A failed request or an unusable reply fails only its own
     // alert, list or product, and the cycle goes on; a cycle that reaches
-    // its end says so (cycleEnded) before its last progress text. A worker
+    // its end says so (CycleEnded) before its last progress text. A worker
     // asked to stop ends where it stands, silently. Tests may run it inline.
     void Execute();
 
@@ -42,11 +44,24 @@ public:
     // turn has not come, it is not searched. Safe from any thread.
     void withdrawAlert(const AlertKey& key);
 
+    // One thing the worker handed over.
+    struct Handover {
+        enum class Kind {
+            Status,     // a progress text
+            Result,     // the result of an alert, a list or a store's watches
+            CycleEnded, // the cycle reached its end: the latest-alert index may be written
+        };
+        Kind kind = Kind::Status;
+        QString status;
+        FetchResult result;
+    };
+    // What was handed over since the last call, oldest first. Any thread.
+    QList<Handover> takeHandovers();
+
 Q_SIGNALS:
-    void statusChanged(const QString& text);
-    void resultReady(const quobex::FetchResult& result);
-    // The cycle reached its end: the latest-alert index may be written.
-    void cycleEnded();
+    // Something was handed over. Connect queued: one emission may find
+    // several hand-overs, or none when an earlier call took them.
+    void handedOver();
 
 protected:
     void run() override;
@@ -54,9 +69,12 @@ protected:
 private:
     bool isWithdrawn(const AlertKey& key);
     void status(const QString& text);
+    void handOver(Handover handover);
     // Throws platform::Interrupted when the worker is asked to stop.
     static void stopWhenAsked();
 
+    QMutex m_outboxLock;
+    QList<Handover> m_outbox;
     QMutex m_withdrawnLock;
     QSet<AlertKey> m_withdrawn;
     std::atomic<bool> m_ended{false};

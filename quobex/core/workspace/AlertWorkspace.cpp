@@ -45,11 +45,9 @@ void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
 {
     auto creators = std::make_shared<connect::CreatorsConnection>(account, m_options.endpoints);
     m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
-    for (const QString& text : account.problems) {
-        if (m_toldAccountProblems.contains(text))
-            continue;
-        m_toldAccountProblems << text;
-        Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + text);
+    for (const connect::AccountProblem& p : account.problems) {
+        if (m_told.tell(ToldProblems::Kind::AccountValue, p.subject))
+            Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + p.text);
     }
 }
 
@@ -198,19 +196,17 @@ void AlertWorkspace::setAsideUnreadableItems(const QString& path)
 
 void AlertWorkspace::reportIndexError(const QString& text)
 {
-    // The index is read at start-up and after every fetch: the same failure
-    // is told once, until the file reads again.
-    if (text == m_indexError)
-        return;
-    m_indexError = text;
-    Q_EMIT problem(text);
+    // The index is read at start-up and after every fetch: its failure is
+    // told once, until the file reads again.
+    if (m_told.tell(ToldProblems::Kind::IndexUnreadable, dataFolder() + DataFiles::kLatestAlertIndex))
+        Q_EMIT problem(text);
 }
 
 void AlertWorkspace::reloadLatestAlerts()
 {
     try {
         LatestAlerts::load(dataFolder() + DataFiles::kLatestAlertIndex, LatestAlertList);
-        m_indexError.clear();
+        m_told.clear(ToldProblems::Kind::IndexUnreadable);
     } catch (const platform::IoError& e) {
         reportIndexError(textOf(e));
     }
@@ -477,15 +473,13 @@ void AlertWorkspace::startFetch()
         if (m_fetchCreators)
             m_fetchCreators->beginFetch();
         thread->session().setCreators(m_fetchCreators);
-        connect(thread, &TUpdaterThread::statusChanged, this, &AlertWorkspace::setStatus, Qt::QueuedConnection);
         connect(
-            thread, &TUpdaterThread::resultReady, this,
-            [this](const FetchResult& result) {
-                if (m_merge)
-                    m_merge->apply(result);
+            thread, &TUpdaterThread::handedOver, this,
+            [this, worker = QPointer<TUpdaterThread>(thread)] {
+                if (worker)
+                    takeHandovers(*worker);
             },
             Qt::QueuedConnection);
-        connect(thread, &TUpdaterThread::cycleEnded, this, &AlertWorkspace::fetchCycleEnded, Qt::QueuedConnection);
         connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
         m_fetchThread = thread;
         started = startThread(*thread);
@@ -500,6 +494,25 @@ void AlertWorkspace::startFetch()
         setStatus(QStringLiteral("Ready"));
         Q_EMIT problem(QStringLiteral("Cannot start checking the alerts: the system did not start another thread. "
                                       "The next check tries again."));
+    }
+}
+
+void AlertWorkspace::takeHandovers(TUpdaterThread& worker)
+{
+    using Kind = TUpdaterThread::Handover::Kind;
+    for (const TUpdaterThread::Handover& handover : worker.takeHandovers()) {
+        switch (handover.kind) {
+        case Kind::Status:
+            setStatus(handover.status);
+            break;
+        case Kind::Result:
+            if (m_merge)
+                m_merge->apply(handover.result);
+            break;
+        case Kind::CycleEnded:
+            fetchCycleEnded();
+            break;
+        }
     }
 }
 
@@ -532,9 +545,10 @@ void AlertWorkspace::abandonFetch()
     if (m_fetchThread)
         m_fetchThread->wait(30000);
     // What it finished before it stopped is kept, applied from the results
-    // it handed over; nothing comes after its end. Posted calls are sent
-    // directly, since this also runs after the message loop has ended.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // it handed over; nothing comes after its end. They are taken directly,
+    // since this also runs after the message loop has ended.
+    if (m_fetchThread)
+        takeHandovers(*m_fetchThread);
     m_merge.reset();
 }
 
@@ -581,7 +595,9 @@ PriceRecorder& AlertWorkspace::recorder()
     if (!m_recorder) {
         m_recorder = std::make_unique<PriceRecorder>(m_options.priceClock);
         connect(m_recorder.get(), &PriceRecorder::recorded, this,
-                [this](const QString& replaced, const QString& failure) { pricesDone(replaced, failure); });
+                [this](const QString& replaced, const QString& failure, int failureKind) {
+                    pricesDone(replaced, failure, failureKind);
+                });
     }
     return *m_recorder;
 }
@@ -603,15 +619,24 @@ void AlertWorkspace::recordPrices()
     recorder().record(dataFolder() + DataFiles::kPrices, samples, changed);
 }
 
-void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure)
+void AlertWorkspace::pricesDone(const QString& replaced, const QString& failure, int failureKind)
 {
     if (!replaced.isEmpty())
         Q_EMIT problem(replaced);
-    // A folder that cannot be written stays so for a while: it is told
-    // once, not after every fetch.
-    if (!failure.isEmpty() && failure != m_priceError)
+    // A folder that cannot be written stays so for a while: a failure is
+    // told once, not after every fetch, until a recording succeeds; another
+    // kind of failure of the file is told as it comes.
+    using Kind = ToldProblems::Kind;
+    const QString file = dataFolder() + DataFiles::kPrices;
+    if (failure.isEmpty()) {
+        m_told.clear(Kind::PriceFile);
+    } else if (m_told.tell(Kind::PriceFile, file, failureKind)) {
+        // Only the newest failure counts as told: one that comes back after
+        // another is told again.
+        m_told.clear(Kind::PriceFile);
+        m_told.tell(Kind::PriceFile, file, failureKind);
         Q_EMIT problem(failure);
-    m_priceError = failure;
+    }
     Q_EMIT pricesRecorded();
 }
 

@@ -9,6 +9,7 @@
 #include "quobex/core/files/SeenItems.h"
 #include "quobex/core/model/AlertTree.h"
 #include "quobex/core/prices/PriceRecorder.h"
+#include "quobex/core/workspace/ToldProblems.h"
 
 #include <QByteArray>
 #include <QList>
@@ -244,6 +245,8 @@ private:
     void startFetch();
     // The running fetch reached its end: the index, the fetch's record and its prices.
     void fetchCycleEnded();
+    // Applies, in order, what the running fetch's worker has handed over.
+    void takeHandovers(TUpdaterThread& worker);
     bool startThread(QThread& thread);
     // Stops a running fetch and waits until its worker has ended.
     void abandonFetch();
@@ -254,7 +257,7 @@ private:
     PriceRecorder& recorder();
     // What a recording came to: a file kept aside is told, a failure that
     // was told before only once, until a recording succeeds again.
-    void pricesDone(const QString& replaced, const QString& failure);
+    void pricesDone(const QString& replaced, const QString& failure, int failureKind);
 
     struct BusyHold {
         explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
@@ -273,21 +276,19 @@ private:
     std::unique_ptr<FetchMerge> m_merge;
     // Errors of the running fetch (the index could not be written), told by its completion.
     QStringList m_fetchErrors;
-    // The last failure to read the latest-alert index that was told.
-    QString m_indexError;
+    // The problems told so far that are not told again: the account's, the
+    // index's, the price history's.
+    ToldProblems m_told;
     // Records the prices into the data folder of each fetch's end, made at
-    // the first; the prices of the running fetch; the last failure to
-    // record them that was told.
+    // the first; the prices of the running fetch.
     std::unique_ptr<PriceRecorder> m_recorder;
     QList<SeenPrice> m_fetchPrices;
     // The watches, and as they stood when the running fetch began: what the
     // fetch changed is stored with its prices.
     QList<PriceWatch> m_watches;
     QList<PriceWatch> m_watchesAtStart;
-    QString m_priceError;
-    // The account problems already told, and whether the store's refusal
-    // of an account not yet eligible has been explained in this run.
-    QStringList m_toldAccountProblems;
+    // Whether the store's refusal of an account not yet eligible has been
+    // explained in this run.
     // The connection the running fetch uses.
     std::shared_ptr<connect::CreatorsConnection> m_fetchCreators;
     bool m_toldNotEligible = false;

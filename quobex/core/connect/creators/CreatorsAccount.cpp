@@ -35,6 +35,14 @@ bool CreatorsAccount::reaches(Store s) const
     return credential(InfoOf(s).region).complete() && !partnerTag(s).isEmpty();
 }
 
+QStringList CreatorsAccount::problemTexts() const
+{
+    QStringList texts;
+    for (const AccountProblem& p : problems)
+        texts << p.text;
+    return texts;
+}
+
 CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
 {
     const auto value = [&env](const QString& name) { return env.value(name).trimmed().toUtf8(); };
@@ -53,18 +61,18 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
         const bool versionOk = c.version.size() == 3 && (c.version[0] == '2' || c.version[0] == '3') &&
                                c.version[1] == '.' && c.version[2] == minor;
         if (!c.complete()) {
-            account.problems
-                << QStringLiteral("The %1 credential needs its ID, secret and version together.").arg(code);
+            account.problems << AccountProblem{
+                code, QStringLiteral("The %1 credential needs its ID, secret and version together.").arg(code)};
             continue;
         }
         if (!versionOk) {
-            account.problems
-                << QStringLiteral("The %1 credential's version must be 2.%2 or 3.%2.").arg(code).arg(minor);
+            account.problems << AccountProblem{
+                code, QStringLiteral("The %1 credential's version must be 2.%2 or 3.%2.").arg(code).arg(minor)};
             continue;
         }
         if (!plainValue(c.id) || !plainValue(c.secret)) {
-            account.problems
-                << QStringLiteral("The %1 credential's ID or secret holds spaces or control characters.").arg(code);
+            account.problems << AccountProblem{
+                code, QStringLiteral("The %1 credential's ID or secret holds spaces or control characters.").arg(code)};
             continue;
         }
         account.credentials[size_t(region)] = c;
@@ -75,7 +83,9 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
         if (tag.isEmpty())
             continue;
         if (!plainTag(tag)) {
-            account.problems << QStringLiteral("The partner tag of the %1 store is not a tag.").arg(code);
+            account.problems << AccountProblem{
+                QStringLiteral("TAG_") + code,
+                QStringLiteral("The partner tag of the %1 store is not a tag.").arg(code)};
             continue;
         }
         account.partnerTags[size_t(store)] = tag;

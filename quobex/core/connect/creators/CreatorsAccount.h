@@ -28,12 +28,21 @@ struct Credential {
     int major() const { return version.startsWith('3') ? 3 : 2; }
 };
 
+// A value of the account that cannot be used: which one (the region's
+// credential "NA", the store's tag "TAG_DE"), and why, for people.
+struct AccountProblem {
+    QString subject;
+    QString text;
+};
+
 struct CreatorsAccount {
     std::array<Credential, kRegionCount> credentials;
     std::array<QByteArray, kStoreCount> partnerTags;
     // Values that were set but cannot be used, for people to read (never the
     // secret itself).
-    QStringList problems;
+    QList<AccountProblem> problems;
+    // The problems' texts, for people.
+    QStringList problemTexts() const;
 
     const Credential& credential(Region r) const { return credentials[size_t(r)]; }
     const QByteArray& partnerTag(Store s) const { return partnerTags[size_t(s)]; }
