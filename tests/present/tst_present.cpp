@@ -80,7 +80,7 @@ TAlertNodeData currentApiItem()
     item.ProductDetails = QStringLiteral("<ul><li><strong>Autor</strong>: Franz Kafka</li></ul>");
     item.DetailPageURL = QStringLiteral("https://www.amazon.de/dp/3150093528?tag=me-21");
     item.ASIN = QStringLiteral("3150093528");
-    item.ReviewOffers = kFromCurrentApi;
+    item.Origin = ProductOrigin::Creators;
     return item;
 }
 
@@ -91,7 +91,7 @@ TAlertNodeData sparseCurrentApiItem()
     item.Title = QStringLiteral("Das Schloss");
     item.Price = QStringLiteral("9,99 \u20ac");
     item.ASIN = QStringLiteral("3596904501");
-    item.ReviewOffers = kFromCurrentApi;
+    item.Origin = ProductOrigin::Creators;
     return item;
 }
 

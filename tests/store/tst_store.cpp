@@ -187,6 +187,7 @@ private Q_SLOTS:
     void missingFileLeavesTree();
     void stringsRoundTrip_data();
     void stringsRoundTrip();
+    void originKeptInTheReviewOffersSlot();
     void everyCutAndByteChangeLoadsSafely();
     void deepNestingNeedsNoStack();
     void failedSaveKeepsPreviousFile();
@@ -470,6 +471,37 @@ void TestStore::stringsRoundTrip()
     QCOMPARE(ItemsFile::load(file, loaded), ItemsFile::LoadResult::Loaded);
     QCOMPARE(loaded.nodeCount(), 3);
     QVERIFY(records(loaded) == records(tree));
+}
+
+void TestStore::originKeptInTheReviewOffersSlot()
+{
+    // In memory a product of the current API says so by its origin; the file
+    // keeps the marker in ReviewOffers, as files of earlier builds do.
+    AlertTree tree;
+    TAlertNodeData product = item(QStringLiteral("A current product"), QStringLiteral("B00CURRENT"));
+    product.Origin = ProductOrigin::Creators;
+    add(tree,
+        add(tree, add(tree, tree.root(), group(QStringLiteral("Books"))),
+            alert(QStringLiteral("x"), QStringLiteral("U.S.A."))),
+        product);
+    TAlertNodeData marked = product;
+    marked.Origin = ProductOrigin::Ecs2005;
+    marked.ReviewOffers = kFromCurrentApi;
+    AlertTree asFilesHadIt;
+    add(asFilesHadIt,
+        add(asFilesHadIt, add(asFilesHadIt, asFilesHadIt.root(), group(QStringLiteral("Books"))),
+            alert(QStringLiteral("x"), QStringLiteral("U.S.A."))),
+        marked);
+    QCOMPARE(ItemsFile::encode(tree), ItemsFile::encode(asFilesHadIt));
+
+    const QString file = path(QStringLiteral("items.dat"));
+    ItemsFile::save(asFilesHadIt, file);
+    AlertTree loaded;
+    QCOMPARE(ItemsFile::load(file, loaded), ItemsFile::LoadResult::Loaded);
+    const TAlertNodeData& read = loaded.root()->child(0)->child(0)->child(0)->data;
+    QCOMPARE(read.Origin, ProductOrigin::Creators);
+    QVERIFY(read.ReviewOffers.isEmpty());
+    QVERIFY(fromCurrentApi(read));
 }
 
 void TestStore::everyCutAndByteChangeLoadsSafely()

@@ -177,8 +177,10 @@ void vtvCurrentAlertsSaveNode(Writer& out, const TAlertNodeData& d)
     out.putI32(d.Reserved);
     out.putI32(d.NewCount);
     out.putI32(d.UnreadCount);
-    for (const QString* s : {&d.ProductDetails, &d.Offers, &d.ReviewOffers, &d.Tracks, &d.RatingImageURL, &d.ListPrice,
-                             &d.ByLine, &d.Price})
+    // Where a product came from is kept in its ReviewOffers slot.
+    const QString& reviewOffers = d.Origin == ProductOrigin::Creators ? kFromCurrentApi : d.ReviewOffers;
+    for (const QString* s :
+         {&d.ProductDetails, &d.Offers, &reviewOffers, &d.Tracks, &d.RatingImageURL, &d.ListPrice, &d.ByLine, &d.Price})
         out.putString(*s);
 }
 
@@ -403,6 +405,10 @@ bool vtvCurrentAlertsLoadNode(Reader& in, qint64 end, TAlertNodeData& d, RecentT
                        &d.ByLine, &d.Price}) {
         if (!string(*s))
             return false;
+    }
+    if (d.ReviewOffers == kFromCurrentApi) {
+        d.Origin = ProductOrigin::Creators;
+        d.ReviewOffers.clear();
     }
     return true; // loaded nodes start collapsed
 }

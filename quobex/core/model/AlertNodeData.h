@@ -5,6 +5,9 @@
 
 namespace quobex {
 
+// Which way to the store a product came.
+enum class ProductOrigin { Ecs2005, Creators };
+
 // The record of every node of the alert tree. Slots keep this order: the
 // items file stores them in it. Flags are the texts "true" and "false";
 // only the exact text "true" counts as set.
@@ -30,15 +33,19 @@ struct TAlertNodeData {
     QString ListPrice;       // 18
     QString ByLine;          // 19
     QString Price;           // 20
+    // Not a slot of its own: the items file keeps a product of the current
+    // API as kFromCurrentApi in ReviewOffers, which such a product never
+    // has otherwise.
+    ProductOrigin Origin = ProductOrigin::Ecs2005;
 
     bool operator==(const TAlertNodeData&) const = default;
 };
 
-// A product read from the store's current API carries this in ReviewOffers,
-// a field no page shows and for which the API has nothing: the details page
-// then leaves out what the API no longer has. Records of the 2005 service
-// never hold it there (their ReviewOffers is empty or starts with markup of
-// our own), so their pages stay as they were.
+// How the items file marks a product read from the store's current API: in
+// ReviewOffers, a field no page shows and for which the API has nothing.
+// Records of the 2005 service never hold it there (their ReviewOffers is
+// empty or starts with markup of our own). In memory the record's Origin
+// says it; the details page then leaves out what the API no longer has.
 inline const QString kFromCurrentApi = QStringLiteral("<!--current product API-->");
 
 inline const QString kTrue = QStringLiteral("true");
@@ -46,7 +53,7 @@ inline const QString kFalse = QStringLiteral("false");
 
 inline bool fromCurrentApi(const TAlertNodeData& record)
 {
-    return record.ReviewOffers == kFromCurrentApi;
+    return record.Origin == ProductOrigin::Creators;
 }
 
 inline bool isTrue(const QString& flag)

@@ -8,11 +8,9 @@
 
 namespace quobex {
 
-// Which way to the store a product came.
-enum class ProductOrigin { Ecs2005, Creators };
-
 // A product a store's reply held, as a value the fetch hands from its worker
-// to the main thread. The record has the product's slots (Keyword,
+// to the main thread. The record has the product's slots and where it came
+// from (Keyword,
 // Localization, ItemType and the flags are the tree's business); `read` says
 // whether they were read at all: a product the alert knew already, or one
 // its filter would not take, is passed over with its ASIN only, so that
@@ -20,7 +18,6 @@ enum class ProductOrigin { Ecs2005, Creators };
 struct FoundProduct {
     TAlertNodeData record;
     OfferValues offer;
-    ProductOrigin origin = ProductOrigin::Ecs2005;
     bool read = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quobex/core/model/AlertTree.h"
 #include "quobex/core/model/AlertKey.h"
+#include "quobex/core/model/AlertTree.h"
 
 #include <QString>
 

@@ -215,7 +215,7 @@ TAlertNodeData readItem(const QJsonValue& item, const QByteArray& partnerTag, co
             break;
     }
     r.ProductDetails = productDetails(item);
-    r.ReviewOffers = kFromCurrentApi;
+    r.Origin = ProductOrigin::Creators;
     const QJsonValue listing = chosenListing(at(item, {"offersV2"}));
     r.Offers = offer(listing);
     r.Price = text(at(listing, {"price", "money", "displayAmount"}));

@@ -14,7 +14,6 @@ StoreReply replyOf(const ItemsReading& reading, const QByteArray& localization)
         FoundProduct product;
         product.record = reading.items[i];
         product.offer = reading.offers[i];
-        product.origin = ProductOrigin::Creators;
         product.read = true;
         if (product.offer.price && !product.record.ASIN.isEmpty())
             reply.prices.append({product.record.ASIN, platform::CodePage::toUnicode(localization), *product.offer.price,
