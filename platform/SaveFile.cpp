@@ -5,6 +5,9 @@
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace platform {
 
@@ -34,8 +37,19 @@ SaveFile::~SaveFile()
 
 void SaveFile::write(const char* data, qint64 size)
 {
+    const qint64 at = m_file.pos();
     if (m_file.write(data, size) != size)
         fail("write");
+#ifdef Q_OS_LINUX
+    // A large write sets out for the disk at once, while the writer makes
+    // the next one, instead of all of it at commit(): its sync then has
+    // less left to wait for (a third of saving a large items file). Only a
+    // start: commit() still syncs everything, so a failure here is
+    // commit()'s to report.
+    constexpr qint64 kStartWritingBytes = 256 * 1024;
+    if (size >= kStartWritingBytes)
+        (void)::sync_file_range(m_file.handle(), at, size, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 qint64 SaveFile::pos() const

@@ -193,6 +193,7 @@ private Q_SLOTS:
     void failedSaveKeepsPreviousFile();
     void unreadableFileMovedAsideNeverOverwrites();
     void extremeCountsFromAFileSurviveReading();
+    void loadedTextsStandAlone();
 
     // Node texts and styles
     void nodeTextAndStyle_data();
@@ -633,6 +634,72 @@ void TestStore::extremeCountsFromAFileSurviveReading()
     QVERIFY(tree.MarkRead(loaded));
     QCOMPARE(loaded->parent()->data.UnreadCount, std::numeric_limits<qint32>::max());
     QCOMPARE(tree.root()->child(0)->data.UnreadCount, std::numeric_limits<qint32>::max());
+}
+
+void TestStore::loadedTextsStandAlone()
+{
+    // Loaded texts share memory with the file's other texts: each must
+    // still end in a NUL, change alone and outlive its neighbours' nodes.
+    AlertTree tree;
+    const QString review(300, QChar(u'r'));
+    for (int g = 0; g < 2; ++g) {
+        AlertNode* grp = add(tree, tree.root(), group(QStringLiteral("G%1").arg(g)));
+        for (int a = 0; a < 3; ++a) {
+            AlertNode* al = add(tree, grp, alert(QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A.")));
+            for (int i = 0; i < 70; ++i) {
+                // Titles of every length, so texts start at odd and even
+                // offsets and end at the end of a record.
+                TAlertNodeData d = item(QString(41 + i, QChar(u'a' + i % 26)), QStringLiteral("A%1-%2").arg(a).arg(i));
+                d.EditorialReview = review + QString::number(i);
+                d.Price = QString(40 + i % 3, QChar(u'$'));
+                add(tree, al, d);
+            }
+        }
+    }
+    const QString file = path(QStringLiteral("items.dat"));
+    ItemsFile::save(tree, file);
+    AlertTree loaded;
+    QCOMPARE(ItemsFile::load(file, loaded), ItemsFile::LoadResult::Loaded);
+    QVERIFY(records(loaded) == records(tree));
+
+    const QList<TAlertNodeData> before = records(loaded);
+    loaded.FindFirst([](const AlertNode& n) {
+        const TAlertNodeData& d = n.data;
+        for (const QString* s : {&d.Title, &d.EditorialReview, &d.DetailPageURL, &d.ImageURL, &d.ASIN, &d.Price}) {
+            if (s->utf16()[s->size()] != 0)
+                qFatal("a loaded text without its NUL");
+        }
+        return false;
+    });
+
+    // Changing texts in place changes nothing else.
+    AlertNode* first = loaded.root()->child(0)->child(0)->child(0);
+    first->data.Title.append(QStringLiteral(" and more"));
+    first->data.EditorialReview[0] = QChar(u'R');
+    first->data.ASIN.prepend(QLatin1Char('X'));
+    QList<TAlertNodeData> expected = before;
+    expected[2].Title += QStringLiteral(" and more");
+    expected[2].EditorialReview[0] = QChar(u'R');
+    expected[2].ASIN.prepend(QLatin1Char('X'));
+    QVERIFY(records(loaded) == expected);
+
+    // Every other item deleted, then the first group: what is left reads
+    // as before.
+    const QString kept = loaded.root()->child(1)->child(2)->child(69)->data.Title;
+    for (int g = 0; g < 2; ++g) {
+        for (int a = 0; a < 3; ++a) {
+            AlertNode* al = loaded.root()->child(g)->child(a);
+            for (int i = al->childCount() - 2; i >= 0; i -= 2)
+                loaded.DeleteNode(al->child(i));
+        }
+    }
+    loaded.DeleteNode(loaded.root()->child(0));
+    QCOMPARE(loaded.root()->child(0)->child(2)->childCount(), 35);
+    QCOMPARE(loaded.root()->child(0)->child(2)->child(34)->data.Title, kept);
+    QCOMPARE(kept, QString(41 + 69, QChar(u'a' + 69 % 26)));
+    const QList<TAlertNodeData> left = records(loaded);
+    QCOMPARE(left.size(), 1 + 3 + 3 * 35);
+    QCOMPARE(left.last().EditorialReview, review + QStringLiteral("69"));
 }
 
 void TestStore::nodeTextAndStyle_data()

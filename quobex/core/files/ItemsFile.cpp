@@ -40,8 +40,8 @@ constexpr quint16 kHasChildren = 0x0040;
 constexpr quint16 kVisible = 0x0080;
 constexpr quint16 kSelected = 0x0100;
 
-// Large enough that writing and reading cost one system call per megabyte,
-// small enough not to matter beside the tree itself.
+// Large enough that writing costs one system call per megabyte, small
+// enough not to matter beside the tree itself.
 constexpr qsizetype kBufferSize = 1 << 20;
 
 // ---------------------------------------------------------------------------
@@ -81,16 +81,19 @@ public:
     void putUnits(const QString& s)
     {
         const qsizetype n = s.size();
-        qToLittleEndian<quint16>(s.utf16(), n, room(2 * n));
+        qToLittleEndian<quint16>(s.constData(), n, room(2 * n));
         m_len += 2 * n;
     }
     // Count of code units, then the units.
     void putString(const QString& s)
     {
-        if (quint64(s.size()) > std::numeric_limits<quint32>::max())
+        const qsizetype n = s.size();
+        if (quint64(n) > std::numeric_limits<quint32>::max())
             throw platform::IoError("A text is too long for the items file.");
-        putU32(quint32(s.size()));
-        putUnits(s);
+        char* to = room(4 + 2 * n);
+        qToLittleEndian(quint32(n), to);
+        qToLittleEndian<quint16>(s.constData(), n, to + 4);
+        m_len += 4 + 2 * n;
     }
 
     // Writes a chunk header whose size endChunk() fills in.
@@ -253,65 +256,90 @@ void writeTree(Writer& out, const AlertTree& tree)
 // ---------------------------------------------------------------------------
 // Reading
 
-// Sequential reads, never past the end of the bytes: straight from memory,
-// or from a device through a buffer. Nothing is allocated for a length
-// before it is checked against the bytes that are really there.
+// The file's bytes are read into blocks (64 KB, or a longer record), laid
+// out as a QString's allocation, and the long texts of the records stay
+// where they were read: each is a QString of its own that points into its
+// block, ends in the NUL every QString has and holds a reference to the
+// block. A block goes with the last of its texts, so the long texts of a
+// deleted node give their memory back once those of the dozen records
+// around it have gone too. Copying every text out of a read buffer into an
+// allocation of its own took most of the time a load took.
+using Block = QTypedArrayData<char16_t>;
+
+// Sequential reads, never past the end of the bytes, from memory or from a
+// device. Nothing is allocated for a length before it is checked against the
+// bytes that are really there.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_end(bytes.size()), m_data(bytes.constData()), m_len(bytes.size()) {}
-    explicit Reader(QIODevice& device) : m_device(&device), m_end(device.size())
-    {
-        m_buf.resize(qsizetype(std::clamp<qint64>(m_end, 0, kBufferSize)));
-        m_data = m_buf.constData();
-    }
+    explicit Reader(const QByteArray& bytes) : m_source(bytes.constData()), m_end(bytes.size()) {}
+    explicit Reader(QIODevice& device) : m_device(&device), m_end(device.size()) {}
+    ~Reader() { release(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
-    qint64 pos() const { return m_bufPos + m_off; }
+    qint64 pos() const { return m_blockPos + m_off; }
     qint64 size() const { return m_end; }
 
-    // The next `n` bytes, or null when there are fewer.
-    const char* take(qint64 n)
+    // The next `n` bytes, all in block(), or null when there are fewer. Until
+    // the next call they are the caller's to change.
+    char* take(qint64 n)
     {
         if (m_len - m_off >= n) {
-            const char* p = m_data + m_off;
+            char* p = m_data + m_off;
             m_off += qsizetype(n);
             return p;
         }
-        return m_device ? takeSlow(n) : nullptr;
+        return takeSlow(n);
     }
+
+    // The block the bytes of the last take() lie in; every text made from
+    // them takes a reference to it.
+    Block* block() const { return m_block; }
 
     bool seek(qint64 target)
     {
         if (target < pos() || target > m_end)
             return false;
-        if (target <= m_bufPos + m_len) {
-            m_off = qsizetype(target - m_bufPos);
+        if (target <= m_blockPos + m_len) {
+            m_off = qsizetype(target - m_blockPos);
             return true;
         }
-        if (!m_device || !m_device->seek(target))
+        if (m_device && !m_device->seek(target))
             return false;
-        m_bufPos = target;
+        release();
+        m_blockPos = target;
         m_off = m_len = 0;
         return true;
     }
 
 private:
-    const char* takeSlow(qint64 n)
+    // Below the size from which the C library serves an allocation with
+    // memory of its own from the system (128 KB for glibc), which would
+    // come fresh, page by page, for every block of every load.
+    static constexpr qint64 kBlockBytes = 64 * 1024 - 64;
+
+    // A new block that starts with the bytes of the old one not read yet.
+    char* takeSlow(qint64 n)
     {
-        if (n > m_end - pos())
+        const qint64 at = pos();
+        if (n > m_end - at)
             return nullptr;
+        const qint64 bytes = std::max(n, std::min(kBlockBytes, m_end - at)); // no more than there is
+        auto [block, units] = Block::allocate(qsizetype((bytes + 1) / 2));
+        Q_CHECK_PTR(block);
+        char* data = reinterpret_cast<char*>(units);
         const qsizetype rest = m_len - m_off;
-        if (m_off > 0) {
-            std::memmove(m_buf.data(), m_buf.constData() + m_off, size_t(rest));
-            m_bufPos += m_off;
-            m_len = rest;
-            m_off = 0;
-        }
-        if (n > m_buf.size())
-            m_buf.resize(qsizetype(n)); // no more than the device holds, checked above
-        m_data = m_buf.constData();
+        if (rest > 0)
+            std::memcpy(data, m_data + m_off, size_t(rest));
+        release();
+        m_block = block;
+        m_data = data;
+        m_blockPos = at;
+        m_off = 0;
+        m_len = rest;
         while (m_len < n) {
-            const qint64 want = std::min<qint64>(m_buf.size() - m_len, m_end - (m_bufPos + m_len));
-            const qint64 got = m_device->read(m_buf.data() + m_len, want);
+            const qint64 want = std::min(bytes - m_len, m_end - (m_blockPos + m_len));
+            const qint64 got = fill(m_data + m_len, want);
             if (got <= 0)
                 return nullptr;
             m_len += qsizetype(got);
@@ -320,13 +348,31 @@ private:
         return m_data;
     }
 
+    // Appends the bytes that follow the block's.
+    qint64 fill(char* to, qint64 want)
+    {
+        if (m_device)
+            return m_device->read(to, want);
+        std::memcpy(to, m_source + m_blockPos + m_len, size_t(want));
+        return want;
+    }
+
+    void release()
+    {
+        if (m_block && !m_block->deref())
+            Block::deallocate(m_block);
+        m_block = nullptr;
+        m_data = nullptr;
+    }
+
     QIODevice* m_device = nullptr;
+    const char* m_source = nullptr; // the bytes read from memory
     const qint64 m_end;
-    QByteArray m_buf;
-    const char* m_data = nullptr; // m_buf's bytes, or the bytes read from memory
+    Block* m_block = nullptr; // this holds one reference
+    char* m_data = nullptr;   // the block's bytes
     qsizetype m_off = 0;
     qsizetype m_len = 0;
-    qint64 m_bufPos = 0; // position of m_data[0]
+    qint64 m_blockPos = 0; // position of m_data[0]
 };
 
 quint16 u16(const char* p)
@@ -342,69 +388,152 @@ qint32 i32(const char* p)
     return qFromLittleEndian<qint32>(p);
 }
 
-// The texts of the record read last, slot by slot. Siblings repeat most of
-// theirs (keyword, localization, item type, flags, prices), and an equal
-// text is shared rather than allocated again: loading is faster and the
-// tree smaller.
-using RecentTexts = std::array<QString, 18>;
 // Long texts (titles, reviews, page fragments) hardly ever repeat.
 constexpr qint64 kShareableUnits = 40;
 
-// Reads the record's slots; every byte of it must lie before `end`, the end
-// of its chunk.
-bool vtvCurrentAlertsLoadNode(Reader& in, qint64 end, TAlertNodeData& d, RecentTexts& recent)
+// Where the short texts of a load go (the long ones stay in their blocks).
+// One that the previous record has in the same slot shares that record's
+// string: siblings repeat most of theirs (keyword, localization, item type,
+// flags, prices). Others (ASINs, bylines) are copied to an arena shared by
+// many records, a few kilobytes that go with the last of their texts. Short
+// texts are the ones other lists keep copies of after their node is gone
+// (the seen items keep ASINs), and such a copy should keep no block alive.
+class ShortTexts {
+public:
+    ShortTexts() = default;
+    ShortTexts(const ShortTexts&) = delete;
+    ShortTexts& operator=(const ShortTexts&) = delete;
+    ~ShortTexts() { releaseArena(); }
+
+    // The record read last, slot by slot.
+    std::array<QString, 18> recent;
+
+    // A copy of `count` UTF-16LE units, 0 < count <= kShareableUnits.
+    QString copy(const char* units, qsizetype count)
+    {
+        if (m_arenaFree < count + 1)
+            newArena();
+        char16_t* text = m_arenaUnits;
+        qFromLittleEndian<quint16>(units, count, text);
+        text[count] = u'\0';
+        m_arenaUnits += count + 1;
+        m_arenaFree -= count + 1;
+        m_arena->ref();
+        return QString(QStringPrivate(m_arena, text, count));
+    }
+
+private:
+    // Room for the short texts of about a hundred records.
+    static constexpr qsizetype kArenaUnits = 4096;
+
+    void newArena()
+    {
+        releaseArena();
+        auto [arena, units] = Block::allocate(kArenaUnits);
+        Q_CHECK_PTR(arena);
+        m_arena = arena;
+        m_arenaUnits = units;
+        m_arenaFree = kArenaUnits;
+    }
+    void releaseArena()
+    {
+        if (m_arena && !m_arena->deref())
+            Block::deallocate(m_arena);
+        m_arena = nullptr;
+        m_arenaFree = 0;
+    }
+
+    Block* m_arena = nullptr;         // this holds one reference
+    char16_t* m_arenaUnits = nullptr; // the first free unit
+    qsizetype m_arenaFree = 0;
+};
+
+// The record's text slots in slot order; the three counts come between the
+// tenth and the eleventh.
+constexpr std::array<QString TAlertNodeData::*, 18> kTextSlots = {
+    &TAlertNodeData::Title,          &TAlertNodeData::EditorialReview,
+    &TAlertNodeData::DetailPageURL,  &TAlertNodeData::Keyword,
+    &TAlertNodeData::Localization,   &TAlertNodeData::ItemType,
+    &TAlertNodeData::ImageURL,       &TAlertNodeData::ASIN,
+    &TAlertNodeData::IsNew,          &TAlertNodeData::IsRead,
+    &TAlertNodeData::ProductDetails, &TAlertNodeData::Offers,
+    &TAlertNodeData::ReviewOffers,   &TAlertNodeData::Tracks,
+    &TAlertNodeData::RatingImageURL, &TAlertNodeData::ListPrice,
+    &TAlertNodeData::ByLine,         &TAlertNodeData::Price,
+};
+constexpr size_t kTextsBeforeCounts = 10;
+
+// Reads the record's slots from the `size` bytes of its chunk at `p`, which
+// lie in `block`; every byte of the record must lie inside them.
+bool vtvCurrentAlertsLoadNode(char* p, qint64 size, Block* block, TAlertNodeData& d, ShortTexts& texts)
 {
-    auto word = [&](const char*& p) {
-        p = end - in.pos() >= 4 ? in.take(4) : nullptr;
-        return p != nullptr;
+    const char* const end = p + size;
+
+    // A long text stays in the block. At an even address it stays where it
+    // is, and the first bytes of the slot after it, once read, take its NUL.
+    // At an odd address, or in the last slot, it is moved back over its own
+    // count, which has been read, by 3 bytes or by 2.
+    struct {
+        QString* value = nullptr;
+        char16_t* units;
+        qsizetype count;
+    } waiting;
+    auto finish = [&](QString& value, char16_t* units, qsizetype count) {
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+        qFromLittleEndian<quint16>(units, count, units);
+#endif
+        units[count] = u'\0';
+        block->ref();
+        value = QString(QStringPrivate(block, units, count));
     };
-    auto integer = [&](qint32& value) {
-        const char* p;
-        if (!word(p))
-            return false;
-        value = i32(p);
-        return true;
-    };
-    size_t slot = 0;
-    auto string = [&](QString& value) {
-        QString& last = recent[slot++];
-        const char* p;
-        if (!word(p))
-            return false;
-        const qint64 units = u32(p);
-        if (2 * units > end - in.pos())
-            return false;
-        if (units == 0) {
-            value.clear();
-            return true;
+
+    for (size_t slot = 0; slot < kTextSlots.size(); ++slot) {
+        if (slot == kTextsBeforeCounts) {
+            if (end - p < 12)
+                return false;
+            d.Reserved = i32(p);
+            d.NewCount = i32(p + 4);
+            d.UnreadCount = i32(p + 8);
+            p += 12;
         }
-        const char* text = in.take(2 * units);
-        if (!text)
+        if (end - p < 4)
             return false;
-        const bool shareable = units <= kShareableUnits;
+        const qint64 count = u32(p);
+        p += 4;
+        if (waiting.value) {
+            finish(*waiting.value, waiting.units, waiting.count);
+            waiting.value = nullptr;
+        }
+        if (2 * count > end - p)
+            return false;
+        char* const units = p;
+        p += 2 * count;
+        QString& value = d.*kTextSlots[slot];
+
+        if (count > kShareableUnits) {
+            const bool odd = reinterpret_cast<quintptr>(units) & 1;
+            if (!odd && slot + 1 < kTextSlots.size()) {
+                waiting = {&value, reinterpret_cast<char16_t*>(units), qsizetype(count)};
+                continue;
+            }
+            char* const to = units - (odd ? 3 : 2);
+            std::memmove(to, units, size_t(2 * count));
+            finish(value, reinterpret_cast<char16_t*>(to), qsizetype(count));
+            continue;
+        }
+        if (count == 0) {
+            value.clear();
+            continue;
+        }
+        QString& last = texts.recent[slot];
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        if (shareable && last.size() == units && std::memcmp(last.utf16(), text, size_t(2 * units)) == 0) {
+        if (last.size() == count && std::memcmp(last.constData(), units, size_t(2 * count)) == 0) {
             value = last;
-            return true;
+            continue;
         }
 #endif
-        value = QString(qsizetype(units), Qt::Uninitialized);
-        qFromLittleEndian<quint16>(text, qsizetype(units), value.data());
-        if (shareable)
-            last = value;
-        return true;
-    };
-    for (QString* s : {&d.Title, &d.EditorialReview, &d.DetailPageURL, &d.Keyword, &d.Localization, &d.ItemType,
-                       &d.ImageURL, &d.ASIN, &d.IsNew, &d.IsRead}) {
-        if (!string(*s))
-            return false;
-    }
-    if (!integer(d.Reserved) || !integer(d.NewCount) || !integer(d.UnreadCount))
-        return false;
-    for (QString* s : {&d.ProductDetails, &d.Offers, &d.ReviewOffers, &d.Tracks, &d.RatingImageURL, &d.ListPrice,
-                       &d.ByLine, &d.Price}) {
-        if (!string(*s))
-            return false;
+        value = texts.copy(units, qsizetype(count));
+        last = value;
     }
     if (d.ReviewOffers == kFromCurrentApi) {
         d.Origin = ProductOrigin::Creators;
@@ -453,7 +582,7 @@ bool openNode(Reader& in, AlertTree& tree, AlertNode* parent, qint64 limit, std:
 // One top-level node chunk with everything below it. Nesting is kept on an
 // explicit stack, so no file can exhaust the call stack; every level costs
 // the file at least one chunk header.
-bool readNode(Reader& in, AlertTree& tree, AlertNode* parent, qint64 limit, RecentTexts& recent)
+bool readNode(Reader& in, AlertTree& tree, AlertNode* parent, qint64 limit, ShortTexts& texts)
 {
     std::vector<OpenNode> stack;
     if (!openNode(in, tree, parent, limit, stack))
@@ -491,12 +620,14 @@ bool readNode(Reader& in, AlertTree& tree, AlertNode* parent, qint64 limit, Rece
             top.baseEnd = chunk.end;
             break;
         }
-        case kUserDataChunk:
-            if (chunk.end > in.pos() && !vtvCurrentAlertsLoadNode(in, chunk.end, top.node->data, recent))
-                return false;
-            if (!in.seek(chunk.end))
+        case kUserDataChunk: {
+            // The whole chunk at once, so the record is read from memory.
+            const qint64 size = chunk.end - in.pos();
+            char* record = size > 0 ? in.take(size) : nullptr;
+            if (size > 0 && (!record || !vtvCurrentAlertsLoadNode(record, size, in.block(), top.node->data, texts)))
                 return false;
             break;
+        }
         default:
             // The caption is derived from the record; other chunks (further
             // children among them) are not ours to read.
@@ -523,9 +654,9 @@ bool readTree(Reader& in, AlertTree& into)
     if (!count)
         return false;
     // A file that ends between two top-level nodes holds the nodes before.
-    RecentTexts recent;
+    ShortTexts texts;
     for (quint32 left = u32(count); left > 0 && in.pos() < in.size(); --left) {
-        if (!readNode(in, into, into.root(), in.size(), recent))
+        if (!readNode(in, into, into.root(), in.size(), texts))
             return false;
     }
     return true;
