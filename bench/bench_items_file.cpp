@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     report("load (ItemsFile::load, new tree)", load, megabytes);
     report("plain read (QFile::read)", plainRead, megabytes);
     report("  for comparison: QFile::readAll", readAll, megabytes);
-    std::printf("save takes %.2fx the plain write, load %.2fx the plain read (target: within 3x)\n",
+    std::printf("save takes %.2fx the plain write, load %.2fx the plain read (target: within 1.5x)\n",
                 save.bestSeconds / plainWrite.bestSeconds, load.bestSeconds / plainRead.bestSeconds);
     QFile::remove(itemsPath);
     QFile::remove(plainPath);
