@@ -74,6 +74,7 @@ private Q_SLOTS:
     void addedAlertIsSearchedAndStored();
     void completionKeepsTheNewestItems();
     void deletesDuringAFetch();
+    void listDeletedDuringAFetchComesBackWhole();
     void failedReloadKeepsTheTreeJustSaved();
     void productsAreAnnouncedOnce();
     void givenUpFetchKeepsWhatItSaw();
@@ -410,6 +411,45 @@ void TestFetch::deletesDuringAFetch()
     QCOMPARE(alertNamed("first")->childCount(), 0);
     QCOMPARE(form->workspace().Definitions.KeywordList, QList<QByteArray>{"first"});
     QVERIFY(!form->workspace().NewTitles.contains("Late"));
+}
+
+void TestFetch::listDeletedDuringAFetchComesBackWhole()
+{
+    m_app->home.makeDataFolder();
+    testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_keyword_config.dat")), "slow\r\n");
+    testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_itemtype_config.dat")), "Books\r\n");
+    testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\n");
+    TfrmMainForm* form = start();
+    fetchAndWait();
+    quobex::AlertTree& tree = form->workspace().Tree;
+    auto bookList = [&]() -> AlertNode* {
+        AlertNode* group = tree.FindGroup(QStringLiteral("Top Sellers"));
+        for (int i = 0; group && i < group->childCount(); ++i) {
+            if (group->child(i)->data.ItemType == QStringLiteral("Books"))
+                return group->child(i);
+        }
+        return nullptr;
+    };
+    QCOMPARE(bookList()->childCount(), 2);
+
+    // Deleted while the keyword alert before it waits for its reply, the
+    // list forgets what it brought: the same fetch brings it back whole, new.
+    m_service->setSearchReply("slow", Reply::xml(FakeWebService::emptyReply("ItemSearch")).delayed(300));
+    QSignalSpy status(form, &TfrmMainForm::statusTextChanged);
+    form->QueryAmazonNow2->trigger();
+    QVERIFY(platform::WaitWhile(
+        [&] { return !texts(status).contains(QStringLiteral("Fetching results for slow (Books, U.S.A.)")); }, 2));
+    form->vtvCurrentAlerts->selectNode(bookList());
+    form->DeleteAlert1Click();
+    QVERIFY(!bookList());
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+
+    AlertNode* list = bookList();
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 2);
+    for (int i = 0; i < list->childCount(); ++i)
+        QCOMPARE(list->child(i)->data.IsNew, quobex::kTrue);
+    QCOMPARE(form->workspace().NewTitles.size(), 2);
 }
 
 void TestFetch::failedReloadKeepsTheTreeJustSaved()

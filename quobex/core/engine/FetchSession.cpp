@@ -79,7 +79,9 @@ FetchResult FetchSession::FetchList(const ListRow& row, bool firstOfGroup)
     result.productKeyword = QString::fromLatin1(connect::ResponseGroupOf(row.group));
     const AlertKey& key = result.key;
     result.replies.append(connectionFor(request.localization).readList(request, [&](const QString& asin) {
-        return !m_snapshot.isKnown(key, asin);
+        // A list the user deleted meanwhile is made again with every product
+        // new, as its seen list is forgotten.
+        return (m_withdrawn && m_withdrawn(key)) || !m_snapshot.isKnown(key, asin);
     }));
     return result;
 }

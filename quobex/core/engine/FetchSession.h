@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
 #include <QStringList>
+#include <functional>
 
 #include <memory>
 
@@ -48,6 +50,10 @@ public:
     // and every store without it, keeps the 2005 protocol.
     void setCreators(std::shared_ptr<connect::CreatorsConnection> creators);
     void setSnapshot(FetchSnapshot snapshot) { m_snapshot = std::move(snapshot); }
+    // Whether the user deleted an alert or list since the snapshot was
+    // taken: a deleted list knows none of its products any more. Asked on
+    // the worker; none: nothing is deleted.
+    void setWithdrawn(std::function<bool(const AlertKey&)> withdrawn) { m_withdrawn = std::move(withdrawn); }
     const FetchSnapshot& snapshot() const { return m_snapshot; }
 
     // Searches one keyword alert (single-byte item type, keyword and
@@ -82,6 +88,7 @@ public:
 private:
     std::shared_ptr<Ecs2005Connection> m_legacy;
     std::shared_ptr<connect::StoreConnection> m_current;
+    std::function<bool(const AlertKey&)> m_withdrawn;
     FetchSnapshot m_snapshot;
 
     connect::StoreConnection& connectionFor(const QByteArray& localization) const;

@@ -12,6 +12,7 @@ TUpdaterThread::TUpdaterThread(const Endpoints& endpoints, FetchSnapshot snapsho
     : QThread(parent), m_session(endpoints)
 {
     m_session.setSnapshot(std::move(snapshot));
+    m_session.setWithdrawn([this](const AlertKey& key) { return isWithdrawn(key); });
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
@@ -84,9 +85,10 @@ void TUpdaterThread::Execute()
             if (isWithdrawn({platform::CodePage::toUnicode(itemType), platform::CodePage::toUnicode(keyword),
                              platform::CodePage::toUnicode(localization)}))
                 continue;
-            FetchResult result = m_session.SearchKeywordAlert(itemType, keyword, localization);
+            // A result that is whole is handed over even when the worker is
+            // now asked to stop: what was found is kept.
+            handOver({Handover::Kind::Result, {}, m_session.SearchKeywordAlert(itemType, keyword, localization)});
             stopWhenAsked();
-            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         QString currentGroup;
@@ -95,16 +97,14 @@ void TUpdaterThread::Execute()
             status(FetchSession::statusOf(row));
             const bool first = currentGroup != row.group;
             currentGroup = row.group;
-            FetchResult result = m_session.FetchList(row, first);
+            handOver({Handover::Kind::Result, {}, m_session.FetchList(row, first)});
             stopWhenAsked();
-            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         for (const QString& store : m_session.watchedStores()) {
             status(FetchSession::watchStatusOf(store));
-            FetchResult result = m_session.CheckWatches(store);
+            handOver({Handover::Kind::Result, {}, m_session.CheckWatches(store)});
             stopWhenAsked();
-            handOver({Handover::Kind::Result, {}, std::move(result)});
         }
 
         stopWhenAsked();

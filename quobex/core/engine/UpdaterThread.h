@@ -40,8 +40,9 @@ public:
     // store connection the fetch uses; only before the worker starts.
     FetchSession& session() { return m_session; }
 
-    // The main thread's word that the user deleted a keyword alert: if its
-    // turn has not come, it is not searched. Safe from any thread.
+    // The main thread's word that the user deleted a keyword alert or a list:
+    // an alert whose turn has not come is not searched; a list knows none of
+    // its products any more (its seen list is forgotten). Safe from any thread.
     void withdrawAlert(const AlertKey& key);
 
     // One thing the worker handed over.

@@ -344,6 +344,8 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     // A deleted alert forgets what it brought and how its checks went: added
     // again, it starts afresh.
     QList<AlertKey> forgotten{AlertKey::of(*alert)};
+    if (m_fetchThread)
+        m_fetchThread->withdrawAlert(forgotten.first());
     for (qsizetype i = Definitions.count() - 1; i >= 0; --i) {
         if (i >= Definitions.count())
             continue;
