@@ -7,9 +7,10 @@
 
 #include "fuzz/FuzzMain.h"
 #include "platform/Errors.h"
+#include "quobex/core/engine/FetchMerge.h"
 #include "quobex/core/engine/FetchSession.h"
-#include "quobex/core/model/AlertTree.h"
 #include "quobex/core/files/AlertFilters.h"
+#include "quobex/core/model/AlertTree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray reply(reinterpret_cast<const char*>(data), qsizetype(size));
     quobex::AlertTree tree;
     QList<QByteArray> newTitles;
-    quobex::FetchSession session(endpoints(), tree, newTitles);
-    session.setFetcher([&reply](const QByteArray&) { return reply; });
     // The alert has a value filter, so every offer the reply shows is read
     // as numbers and weighed.
     quobex::AlertFilters filters;
@@ -44,22 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     filter.minSavingPercent = 10;
     filter.minRatingTenths = 30;
     filters.set({QStringLiteral("Books"), QStringLiteral("harry potter"), QStringLiteral("U.S.A.")}, filter);
-    session.setFilters(&filters);
-    for (int pass = 0; pass < 2; ++pass) {
+    quobex::FetchData fetched;
+    fetched.tree = &tree;
+    fetched.newTitles = &newTitles;
+    fetched.filters = &filters;
+    quobex::FetchSession session(endpoints());
+    session.setFetcher([&reply](const QByteArray&) { return reply; });
+    // Each operation as a fetch runs it: on a snapshot of the tree, its
+    // result then applied to the tree.
+    const auto run = [&](const auto& operation) {
+        quobex::FetchMerge merge(fetched);
+        session.setSnapshot(merge.snapshot());
         try {
-            session.SearchKeywordAlert("Books", "harry potter", "U.S.A.");
+            merge.apply(operation());
         } catch (const platform::XmlError&) {
             // An unusable reply fails its own alert only.
         }
-    }
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        run([&] { return session.SearchKeywordAlert("Books", "harry potter", "U.S.A."); });
     // One built-in list (they differ only in their request), with the
     // lookup of each of its new entries.
-    try {
-        session.FindCategoryGroup(QStringLiteral("Top Sellers"));
-        session.FetchBrowseNode(
-            session.FindCategoryAlert(QStringLiteral("Top Sellers"), QStringLiteral("Books"), QStringLiteral("U.S.A")));
-    } catch (const platform::XmlError&) {
-    }
+    const QList<quobex::FetchSession::ListRow> lists = quobex::FetchSession::builtInLists();
+    run([&] { return session.FetchList(lists.first(), true); });
     tree.TrimAndRecount(5);
     return 0;
 }
