@@ -6,7 +6,6 @@
 #include "platform/Errors.h"
 #include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
-#include "platform/Wait.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
@@ -30,6 +29,7 @@
 #include "quobex/gui/PriceChartImage.h"
 #include "quobex/gui/Settings.h"
 #include "quobex/gui/StoreAccount.h"
+#include "quobex/gui/UpdateFlow.h"
 #include "quobex/gui/WatchPriceDialog.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_effective(services.settings),
       m_preferences(DataFolder::file(Preferences::kFileName)), m_workspace(workspaceOptions(services, this)),
-      m_ping(std::make_unique<UsagePing>()), m_updateOffer(updateOfferHooks())
+      m_ping(std::make_unique<UsagePing>())
 {
     if (!m_effective) {
         m_ownSettings = std::make_unique<SettingsInEffect>(SettingsFile(SettingsFile::defaultPath()));
@@ -98,6 +98,10 @@ TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     }
     buildWindow();
     buildMenus();
+    m_updates = new UpdateFlow(
+        m_services, m_workspace,
+        {this, [this] { return AgentText; }, [this] { keepPlace(); }, [this](const QString& text) { showError(text); }},
+        this);
     m_effective->driveTimer(timerFetchAmazon);
     // After the tree's model, so the view has let go of a node before the guard acts.
     m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
@@ -132,6 +136,8 @@ QString TfrmMainForm::statusText() const
 void TfrmMainForm::setStatusText(const QString& text)
 {
     m_statusLabel->setFullText(text);
+    // The workspace's work lets no events through: what it is doing shows now.
+    m_statusLabel->repaint();
     Q_EMIT statusTextChanged(text);
 }
 
@@ -186,11 +192,6 @@ void TfrmMainForm::connectWorkspace()
         else if (place->second)
             vtvCurrentAlertsChange(nullptr); // the product is gone
     });
-    // An update check that came while a frame held Busy runs once it has ended.
-    connect(&m_workspace, &AlertWorkspace::framesReleased, this, [this] {
-        if (m_updateOffer.takeDeferred())
-            QTimer::singleShot(0, this, &TfrmMainForm::CheckForNewVersion);
-    });
 }
 
 // ---------------------------------------------------------------------------
@@ -207,6 +208,7 @@ void TfrmMainForm::checkDataFolder(const QString& path)
 void TfrmMainForm::FormCreate()
 {
     VersionText = kVersionText;
+    m_updates->setVersion(VersionText);
     AgentText = "Quobex " + VersionText + " " + OSDescription();
     setWindowTitle(QStringLiteral("Quobex ") + QString::fromLatin1(VersionText) + QStringLiteral(" - Current Alerts"));
 
@@ -277,7 +279,8 @@ void TfrmMainForm::JvTrayIcon1DblClick()
 
 void TfrmMainForm::Exit1Click()
 {
-    if (m_workspace.Busy)
+    // Dropped while a fetch runs, as the completion saves what it found.
+    if (m_workspace.isFetching())
         return;
     ExitRequested = true;
     close();
@@ -334,15 +337,12 @@ void TfrmMainForm::timerStartupTimer()
     // The check's request comes first, then the first fetch; but a question
     // left unanswered (a tray program alone for hours) never holds the fetch
     // back: it starts as soon as there is a question to ask.
-    bool fetched = false;
-    m_beforeUpdateQuestion = [this, &fetched] {
-        fetched = true;
-        timerFetchAmazonTimer();
+    m_firstFetchDue = true;
+    const auto fetchOnce = [this] {
+        if (std::exchange(m_firstFetchDue, false))
+            timerFetchAmazonTimer();
     };
-    CheckForNewVersion();
-    m_beforeUpdateQuestion = nullptr;
-    if (!fetched)
-        timerFetchAmazonTimer();
+    m_updates->check(fetchOnce, [fetchOnce](const std::optional<UpdateOffer::Result>&) { fetchOnce(); });
 }
 
 void TfrmMainForm::timerFetchAmazonTimer()
@@ -391,69 +391,19 @@ void TfrmMainForm::timerCheckForUpdatesTimer()
     CheckForNewVersion();
 }
 
-UpdateOffer::Hooks TfrmMainForm::updateOfferHooks()
-{
-    UpdateOffer::Hooks hooks;
-    hooks.busy = [this] { return m_workspace.Busy; };
-    hooks.heldByFrame = [this] { return m_workspace.isHeldByFrame(); };
-    hooks.ending = [this] { return m_workspace.isEnding(); };
-    hooks.serverVersion = [this] {
-        return UpdateCheck::FetchServerVersion(m_services.endpoints.makerServer, AgentText, m_updateCheckTimeouts);
-    };
-    hooks.beforeAsking = [this] {
-        if (m_beforeUpdateQuestion)
-            m_beforeUpdateQuestion();
-    };
-    hooks.ask = [this] {
-        return m_services.messages->confirm(this, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText);
-    };
-    return hooks;
-}
-
 void TfrmMainForm::CheckForNewVersion()
 {
-    offerUpdate();
+    m_updates->check({}, [](const std::optional<UpdateOffer::Result>&) {});
 }
 
-std::optional<UpdateOffer::Result> TfrmMainForm::offerUpdate()
+void TfrmMainForm::setUpdateCheckTimeouts(const UpdateCheck::Timeouts& timeouts)
 {
-    // A build without the maker's key offers no update: Updater would refuse it.
-    if (!m_services.endpoints.offersUpdates)
-        return std::nullopt;
-    const UpdateOffer::Result result = m_updateOffer.check(VersionText);
-    if (result == UpdateOffer::Result::Accepted)
-        startUpdaterAndEnd();
-    return result;
+    m_updates->setTimeouts(timeouts);
 }
 
-void TfrmMainForm::startUpdaterAndEnd()
+void TfrmMainForm::setExecutablePath(const QString& path)
 {
-    const QString executable = m_executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : m_executablePath;
-    const QString updater = UpdateCheck::UpdaterPath(executable);
-    auto cannotStart = [this, &updater] {
-        m_services.messages->inform(this, UpdateCheck::kCannotStartUpdater + platform::NativePath(updater));
-    };
-    if (!UpdateCheck::IsUsableUpdater(updater, executable)) {
-        cannotStart();
-        return;
-    }
-    // Ending as Exit does, Updater's start its last step: the items file is
-    // saved before Updater starts.
-    using Result = AlertWorkspace::EndOutcome::Result;
-    const AlertWorkspace::EndOutcome outcome = m_workspace.end(AlertWorkspace::EndReason::Update, [&] {
-#ifdef Q_OS_WIN
-        return m_services.shell->openDocument(updater);
-#else
-        return m_services.shell->startProgram(updater, {});
-#endif
-    });
-    if (outcome.result == Result::Ended) {
-        keepPlace();
-        requestApplicationEnd(0);
-    } else if (outcome.result == Result::NotSaved)
-        showError(outcome.error);
-    else if (outcome.result == Result::StepFailed)
-        cannotStart();
+    m_updates->setExecutablePath(path);
 }
 
 void TfrmMainForm::QueryAmazonNow1Click()
@@ -465,17 +415,7 @@ void TfrmMainForm::CheckForUpdates1Click()
 {
     // Asked for by the user, the check says how it went; the timed ones
     // stay silent.
-    const std::optional<UpdateOffer::Result> result = offerUpdate();
-    if (!result) {
-        m_services.messages->inform(this, QStringLiteral("This copy of Quobex cannot update itself: it was built "
-                                                         "without the key that checks an update."));
-    } else if (*result == UpdateOffer::Result::NoNewer) {
-        m_services.messages->inform(
-            this, QStringLiteral("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(VersionText)));
-    } else if (*result == UpdateOffer::Result::NoAnswer) {
-        m_services.messages->inform(this, QStringLiteral("Quobex could not find out whether a new version is "
-                                                         "available. Please try again later."));
-    }
+    m_updates->checkAsked(VersionText);
 }
 
 void TfrmMainForm::SendUsagePing1Toggled(bool on)

@@ -40,6 +40,7 @@ class TfrmSettings;
 class SettingsInEffect;
 class TfrmStoreAccount;
 class TUpdaterThread;
+class UpdateFlow;
 class UsagePing;
 
 // The main window: the alert tree with the latest alerts above it, the
@@ -155,9 +156,6 @@ public Q_SLOTS:
     // signal of the system or the end of the desktop session.
     void EndSession(AlertWorkspace::EndReason reason = AlertWorkspace::EndReason::Signal);
 
-    // The end handler of every fetch, as the workspace runs it.
-    void FetchCompleted() { m_workspace.FetchCompleted(); }
-
 Q_SIGNALS:
     void statusTextChanged(const QString& text);
 
@@ -167,14 +165,14 @@ public:
 
     // Fills the latest alerts list from the workspace's, reading the index again.
     void RefreshLatestAlerts();
-    // Paints one cell of the latest alerts list.
+    // A timed update check: silent whatever it comes to.
     void CheckForNewVersion();
     // The usage ping's sender: whether a ping is in flight, how many went out.
     UsagePing& usagePing() const { return *m_ping; }
     // How long the update check waits for the maker's server.
-    void setUpdateCheckTimeouts(const UpdateCheck::Timeouts& timeouts) { m_updateCheckTimeouts = timeouts; }
+    void setUpdateCheckTimeouts(const UpdateCheck::Timeouts& timeouts);
     // The executable beside which Updater is looked for (the running one unless set).
-    void setExecutablePath(const QString& path) { m_executablePath = path; }
+    void setExecutablePath(const QString& path);
     // The number of items kept per alert and in the latest alerts, as the
     // settings hold it now.
     int keepArticles() const;
@@ -199,12 +197,6 @@ private:
     void checkDataFolder(const QString& path);
     void setUpDetailsView();
     void showItemPage(AlertNode* node);
-    // Ends the program the way Exit does and starts Updater; when Updater is
-    // missing or cannot start, says so and the program keeps running.
-    void startUpdaterAndEnd();
-    UpdateOffer::Hooks updateOfferHooks();
-    // The update check; nothing when this build offers no updates.
-    std::optional<UpdateOffer::Result> offerUpdate();
     // Opens `address` in the browser, or says it cannot, with the address.
     void openOutside(const QString& address);
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
@@ -231,11 +223,9 @@ private:
     bool m_shown = false;
     // The usage ping and the update check.
     std::unique_ptr<UsagePing> m_ping;
-    UpdateCheck::Timeouts m_updateCheckTimeouts;
-    QString m_executablePath;
-    UpdateOffer m_updateOffer;
-    // What the start-up tick does once its check has a question to ask.
-    std::function<void()> m_beforeUpdateQuestion;
+    UpdateFlow* m_updates = nullptr;
+    // The start-up tick's fetch has not started yet.
+    bool m_firstFetchDue = false;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.
     std::unique_ptr<AlertTreeObserver> m_currentItemGuard;
 };

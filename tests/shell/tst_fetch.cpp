@@ -125,8 +125,8 @@ void TestFetch::fetchAndWait()
 {
     TfrmMainForm* form = m_app->form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(form->workspace().Busy);
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(form->workspace().isFetching());
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 }
 
 void TestFetch::writeDefinitions(const QByteArray& keywords, const QByteArray& itemTypes,
@@ -247,7 +247,7 @@ void TestFetch::checkNowDuringAFetchWaitsForIt()
         ++secondStarted;
     });
     form->QueryAmazonNow2->trigger();
-    QVERIFY(platform::WaitWhile([&] { return secondStarted == 0 || form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([&] { return secondStarted == 0 || form->workspace().isFetching(); }, 5));
 
     QVERIFY(exitWasDropped);
     QCOMPARE(m_app->endRequests, 0);
@@ -277,9 +277,10 @@ void TestFetch::requestDuringTheCompletionRunsAfterIt()
     QVERIFY(asked);
     // The second fetch starts once the first completion has ended, and runs whole.
     QVERIFY(platform::WaitWhile(
-        [&] { return texts(status).count(QStringLiteral("Saving Results...")) < 2 || form->workspace().Busy; }, 5));
+        [&] { return texts(status).count(QStringLiteral("Saving Results...")) < 2 || form->workspace().isFetching(); },
+        5));
     QCOMPARE(m_service->targetsOf("BrowseNodeLookup").size(), 12);
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
 }
 
 void TestFetch::failedFirstRequestDoesNotStopTheFetch()
@@ -329,8 +330,8 @@ void TestFetch::addedAlertIsSearchedAndStored()
         QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnAddAlert, Qt::LeftButton);
-    QVERIFY(form->workspace().Busy); // the dialog's "Add" started the fetch
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(form->workspace().isFetching()); // the dialog's "Add" started the fetch
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     QCOMPARE(m_service->targetsOf("ItemSearch").size(), 1);
     QVERIFY(m_service->targetsOf("ItemSearch")[0].contains("&SearchIndex=Books&Keywords=harry+potter&"));
@@ -404,9 +405,9 @@ void TestFetch::deletesDuringAFetch()
     form->vtvCurrentAlerts->selectNode(alertNamed("doomed"));
     form->DeleteAlert1Click();
     QVERIFY(!alertNamed("doomed"));
-    QVERIFY(form->workspace().Busy);
+    QVERIFY(form->workspace().isFetching());
 
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
     QVERIFY(!alertNamed("doomed")); // not brought back by its late reply
     QCOMPARE(alertNamed("first")->childCount(), 0);
     QCOMPARE(form->workspace().Definitions.KeywordList, QList<QByteArray>{"first"});
@@ -442,7 +443,7 @@ void TestFetch::listDeletedDuringAFetchComesBackWhole()
     form->vtvCurrentAlerts->selectNode(bookList());
     form->DeleteAlert1Click();
     QVERIFY(!bookList());
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     AlertNode* list = bookList();
     QVERIFY(list);
@@ -734,7 +735,7 @@ void TestFetch::readingSurvivesAFetch()
     view->selectNode(reading);
     QCOMPARE(form->CurrentItemNode, reading);
     QVERIFY(form->wbPicture->toPlainText().contains(QStringLiteral("Book One")));
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // Saved and loaded back, and still where the user was.
     QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Many 21", "Book Zero"}));

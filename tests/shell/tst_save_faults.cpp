@@ -2,12 +2,12 @@
 // disk is full, the folder read-only or the data folder gone: the previous
 // file stays whole, the user is told which file, and the program runs on.
 
-#include "quobex/gui/NumberEdit.h"
-#include "quobex/gui/Settings.h"
-#include "quobex/gui/MainForm.h"
-#include "quobex/gui/AddAlert.h"
 #include "quobex/core/files/ItemsFile.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/gui/AddAlert.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/NumberEdit.h"
+#include "quobex/gui/Settings.h"
 
 #include "platform/Wait.h"
 #include "tests/support/AppHarness.h"
@@ -196,7 +196,7 @@ void TestSaveFaults::faultOnSave()
         // The fetch ends with its prices recorded, under the fault as well.
         QSignalSpy recorded(&form->workspace(), &quobex::AlertWorkspace::pricesRecorded);
         form->QueryAmazonNow2->trigger();
-        QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+        QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
         QVERIFY(!recorded.isEmpty() || recorded.wait(20000));
         break;
     }
@@ -219,7 +219,7 @@ void TestSaveFaults::faultOnSave()
         named = named || text.contains(file);
     QVERIFY2(named, qPrintable(m_app->messages.errors.join(QStringLiteral(" | "))));
     QCOMPARE(m_app->endRequests, 0);
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
     QVERIFY(form->isVisible());
     // The previous file whole, where the folder is still there to hold it.
     if (fault != Fault::FolderRemoved)

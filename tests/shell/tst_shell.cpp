@@ -1,15 +1,16 @@
 // Start-up, the data folder, the main window, the tray and ending.
 
 #include "platform/ui/WebView.h"
-#include "quobex/gui/Settings.h"
-#include "quobex/gui/MainForm.h"
-#include "quobex/shell/Program.h"
-#include "quobex/gui/AddAlert.h"
-#include "quobex/gui/AlertTreeView.h"
 #include "quobex/core/files/ItemsFile.h"
 #include "quobex/core/update/UsagePing.h"
+#include "quobex/gui/AddAlert.h"
+#include "quobex/gui/AlertTreeView.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/Settings.h"
+#include "quobex/shell/Program.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/HeldWorkers.h"
 #include "tests/support/Mnemonics.h"
 
 #include <QAction>
@@ -33,8 +34,8 @@ using testsupport::controlTexts;
 using testsupport::menuTexts;
 using testsupport::mnemonicFaults;
 using testsupport::mnemonicOf;
-using testsupport::withoutMnemonic;
 using testsupport::readFile;
+using testsupport::withoutMnemonic;
 using testsupport::writeFile;
 
 namespace {
@@ -66,13 +67,13 @@ private Q_SLOTS:
     void startupTimerRunsOnce();
     void closeHidesIntoTrayAndTimersRunOn();
     void withoutTrayEverythingStaysReachable();
-    void exitIsDroppedWhileBusy();
-    void endOfSessionEndsEvenWhileBusy();
+    void exitIsDroppedWhileAFetchRuns();
+    void endOfSessionEndsEvenWhileAFetchRuns();
     void longStatusTextNeverWidensTheWindow();
     void placeAndPingChoiceAreKeptAcrossRuns();
     void unreadableItemsFileIsKeptAside_data();
     void unreadableItemsFileIsKeptAside();
-    void fetchThatCannotStartLeavesBusyClear();
+    void fetchThatCannotStartLeavesNoFetchRunning();
     void exitStartsNoFetchOnTheWayOut();
 };
 
@@ -89,7 +90,7 @@ void TestShell::firstStartCreatesDataFolderAndMarker()
     QCOMPARE(app.endRequests, 0);
     QCOMPARE(form->VersionText, QByteArray("1.0.8.49"));
     QVERIFY(form->AgentText.startsWith("Quobex 1.0.8.49 "));
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
     QVERIFY(!form->ExitRequested);
     QCOMPARE(form->CurrentItemNode, nullptr);
     QVERIFY(!form->btnBuy->isEnabled());
@@ -168,19 +169,19 @@ void TestShell::windowHasItsControlsAndMenus()
           "timerStartup", "timerFetchAmazon", "timerPing", "timerCheckForUpdates"})
         QVERIFY2(form->findChild<QObject*>(QLatin1String(name)), name);
 
-    QCOMPARE(captions(form->popupTray), (QStringList{QStringLiteral("ShowCurrentAlerts2=Show Current Alerts"),
-                                                     QStringLiteral("QueryAmazonNow2=Check Alerts Now"),
-                                                     QStringLiteral("CheckForUpdates1=Check For Updates"),
-                                                     QStringLiteral("NotificationSettings1=Notification Settings"),
-                                                     QStringLiteral("StoreAccount1=Store Account\u2026"),
-                                                     QStringLiteral("SendUsagePing1=Send Usage Ping"),
-                                                     QStringLiteral("Exit2=Exit")}));
+    QCOMPARE(captions(form->popupTray),
+             (QStringList{QStringLiteral("ShowCurrentAlerts2=Show Current Alerts"),
+                          QStringLiteral("QueryAmazonNow2=Check Alerts Now"),
+                          QStringLiteral("CheckForUpdates1=Check For Updates"),
+                          QStringLiteral("NotificationSettings1=Notification Settings"),
+                          QStringLiteral("StoreAccount1=Store Account\u2026"),
+                          QStringLiteral("SendUsagePing1=Send Usage Ping"), QStringLiteral("Exit2=Exit")}));
     QVERIFY(form->SendUsagePing1->isChecked()); // on unless the user turns it off
-    QCOMPARE(captions(form->popupTreeView),
-             (QStringList{QStringLiteral("AddAlert1=Add Alert"), QStringLiteral("DeleteAlert1=Delete Alert"),
-                          QStringLiteral("DeleteEntry1=Delete Entry"),
-                          QStringLiteral("AlertFilters1=Alert Filters..."),
-                          QStringLiteral("WatchPrice1=Watch Price..."), QStringLiteral("StopWatching1=Stop Watching")}));
+    QCOMPARE(
+        captions(form->popupTreeView),
+        (QStringList{QStringLiteral("AddAlert1=Add Alert"), QStringLiteral("DeleteAlert1=Delete Alert"),
+                     QStringLiteral("DeleteEntry1=Delete Entry"), QStringLiteral("AlertFilters1=Alert Filters..."),
+                     QStringLiteral("WatchPrice1=Watch Price..."), QStringLiteral("StopWatching1=Stop Watching")}));
     for (QAction* action : form->popupTreeView->actions())
         QVERIFY(action->isEnabled());
 
@@ -265,17 +266,21 @@ void TestShell::withoutTrayEverythingStaysReachable()
     QVERIFY(form->isVisible());
 }
 
-void TestShell::exitIsDroppedWhileBusy()
+void TestShell::exitIsDroppedWhileAFetchRuns()
 {
+    testsupport::HeldWorkers held;
     AppHarness app;
+    app.startThread = held.starter();
     app.start();
     TfrmMainForm* form = app.form();
-    form->workspace().Busy = true;
+    form->timerFetchAmazonTimer();
+    QVERIFY(form->workspace().isFetching());
     form->Exit1Click();
     QVERIFY(form->isVisible());
     QVERIFY(!form->ExitRequested);
     QCOMPARE(app.endRequests, 0);
-    form->workspace().Busy = false;
+    held.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 20000);
     form->Exit1Click();
     QVERIFY(!form->isVisible());
     QCOMPARE(app.endRequests, 1);
@@ -313,8 +318,8 @@ void TestShell::longStatusTextNeverWidensTheWindow()
     app.start();
     TfrmMainForm* form = app.form();
     const int width = form->width();
-    const QString status = QStringLiteral("Fetching results for ") + QString(220, QLatin1Char('k')) +
-                           QStringLiteral(" (Books, U.S.A.)");
+    const QString status =
+        QStringLiteral("Fetching results for ") + QString(220, QLatin1Char('k')) + QStringLiteral(" (Books, U.S.A.)");
     form->setStatusText(status);
     QTest::qWait(50);
     QCOMPARE(form->width(), width);
@@ -325,11 +330,14 @@ void TestShell::longStatusTextNeverWidensTheWindow()
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("mainStatusBarText"))->text(), QStringLiteral("Ready"));
 }
 
-void TestShell::endOfSessionEndsEvenWhileBusy()
+void TestShell::endOfSessionEndsEvenWhileAFetchRuns()
 {
+    testsupport::HeldWorkers held;
     AppHarness app;
+    app.startThread = held.starter();
     app.start();
-    app.form()->workspace().Busy = true;
+    app.form()->timerFetchAmazonTimer();
+    QVERIFY(app.form()->workspace().isFetching());
     app.form()->EndSession();
     QCOMPARE(app.endRequests, 1);
     QCOMPARE(app.lastExitCode, 0);
@@ -377,14 +385,14 @@ void TestShell::unreadableItemsFileIsKeptAside()
     QCOMPARE(readFile(asidePath), content);
 }
 
-void TestShell::fetchThatCannotStartLeavesBusyClear()
+void TestShell::fetchThatCannotStartLeavesNoFetchRunning()
 {
     AppHarness app;
     app.startThread = [](QThread&) { return false; };
     app.start();
     TfrmMainForm* form = app.form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
     QVERIFY(!form->workspace().isFetching());
     QCOMPARE(app.messages.errors.size(), 1);
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
@@ -421,7 +429,7 @@ void TestShell::exitStartsNoFetchOnTheWayOut()
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QCOMPARE(threadsStarted, 0);
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
 }
 
 QTEST_MAIN(TestShell)

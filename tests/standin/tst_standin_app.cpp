@@ -2,8 +2,8 @@
 // a fetch fills the keyword alerts and the built-in lists, and a product's
 // details page shows its picture and stars from the stand-in's image host.
 
-#include "quobex/gui/MainForm.h"
 #include "quobex/core/files/AlertDefinitions.h"
+#include "quobex/gui/MainForm.h"
 
 #include "platform/ui/WebView.h"
 #include "standin/StandinServer.h"
@@ -50,8 +50,8 @@ void TestStandinApp::fetchShowsAlertsListsAndPictures()
     app.start();
     TfrmMainForm* form = app.form();
     form->QueryAmazonNow2->trigger();
-    QVERIFY(form->workspace().Busy);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 40000);
+    QVERIFY(form->workspace().isFetching());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 40000);
 
     // Groups: the two keyword alerts' item types, then the built-in lists.
     const AlertNode* root = form->workspace().Tree.root();

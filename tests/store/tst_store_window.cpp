@@ -5,22 +5,22 @@
 #include "platform/Wait.h"
 #include "platform/ui/WebView.h"
 #include "quobex/core/config/DataFiles.h"
-#include "quobex/gui/MainForm.h"
+#include "quobex/core/files/ItemsFile.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertFiltersDialog.h"
-#include "quobex/gui/WatchPriceDialog.h"
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
-#include "quobex/core/files/ItemsFile.h"
 #include "quobex/gui/LatestAlertsGrid.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/WatchPriceDialog.h"
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Mnemonics.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void deleteEntryOfViewedNewItem();
     void deletingOrReloadingTheCurrentItemSelectsNothing();
     void saveAndLoadThroughTheWindow();
-    void failedSaveRestoresBusyAndReports();
+    void failedSaveRestoresTheStatusAndReports();
     void unequalDefinitionsAtStartDiscardItems();
     void unwritableOrUnreadableFilesAreReported();
 
@@ -215,7 +215,7 @@ void TestStoreWindow::keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheK
     QVERIFY2(refusal.contains(QStringLiteral("\u65e5 \u672c")), qPrintable(refusal));
     QCOMPARE(readFile(keywords), QByteArray("jazz\r\n"));
     QCOMPARE(form->workspace().Definitions.count(), 1);
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // Reopened, it shows the last entry selected in the focused keyword
     // field: typing replaces it, Enter adds, and no space presses a button.
@@ -228,7 +228,7 @@ void TestStoreWindow::keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheK
     form->AddAlert1Click();
     QCOMPARE(selected, QStringLiteral("jazz"));
     QCOMPARE(readFile(keywords), QByteArray("jazz\r\nmodern jazz\r\n"));
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 }
 
 void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
@@ -259,7 +259,7 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QVERIFY(!dialog->isVisible());
     // "Add" started a fetch (against a port where nobody answers); it ends
     // with its completion, which reloads the tree.
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     const QString folder = app.home.dataFolder();
     QCOMPARE(readFile(folder + DataFiles::kKeywords), QByteArray("harry potter\r\n"));
@@ -325,7 +325,7 @@ void TestStoreWindow::valueFiltersThroughAddAlertAndAlertFilters()
     QCOMPARE(form->workspace().Definitions.count(), 1);
     QCOMPARE(form->workspace().Filters.filterFor(garden), (ValueFilter{1250, {}, 40}));
     QVERIFY(readFile(app.home.file(DataFiles::kAlertFilters)).contains("1250"));
-    QVERIFY(platform::WaitWhile([form] { return form->workspace().Busy; }, 5));
+    QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // "Alert Filters..." on the alert shows its filter; what is changed there holds.
     AlertNode* alert = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(garden.group), garden.keyword,
@@ -590,14 +590,10 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     QVERIFY(group->expanded && alert->expanded && item->selected);
 
     QStringList seen;
-    auto watchStatus = [&] {
-        QTimer::singleShot(0, form,
-                           [&] { seen << form->statusText() + (form->workspace().Busy ? QStringLiteral(" (busy)") : QString()); });
-    };
-    watchStatus();
+    connect(form, &TfrmMainForm::statusTextChanged, this, [&](const QString& text) { seen << text; });
     form->workspace().SaveCurrentAlerts();
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
-    QVERIFY(!form->workspace().Busy);
+    QVERIFY(!form->workspace().isFetching());
     const QString file = app.home.file(DataFiles::kItems);
     const QByteArray saved = readFile(file);
     QCOMPARE(saved, ItemsFile::encode(tree));
@@ -607,20 +603,15 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     // The states went into the file; they do not come back from it.
     AlertTree fromFile;
     QVERIFY(ItemsFile::decode(saved, fromFile));
-    watchStatus();
     form->workspace().LoadCurrentAlerts();
-    QCOMPARE(seen, (QStringList{"Saving current alerts (busy)", "Loading current alerts"}));
+    QCOMPARE(seen, (QStringList{"Saving current alerts", "Ready", "Loading current alerts", "Ready"}));
+    disconnect(form, &TfrmMainForm::statusTextChanged, this, nullptr);
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QCOMPARE(tree.nodeCount(), 3);
     AlertNode* loadedGroup = tree.root()->child(0);
     QVERIFY(!view->isExpanded(view->indexOf(loadedGroup)));
     QVERIFY(!loadedGroup->expanded && !loadedGroup->child(0)->expanded && !loadedGroup->child(0)->child(0)->selected);
     QVERIFY(view->selectionModel()->selectedRows().isEmpty());
-
-    // Inside a fetch's completion Busy stays set.
-    form->workspace().Busy = true;
-    form->workspace().SaveCurrentAlerts();
-    QVERIFY(form->workspace().Busy);
 
     // A malformed file empties the tree; the file is kept aside, out of
     // reach of the next save, and the user is told once where it is.
@@ -650,7 +641,7 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     QCOMPARE(tree.groupCount(), 1);
 }
 
-void TestStoreWindow::failedSaveRestoresBusyAndReports()
+void TestStoreWindow::failedSaveRestoresTheStatusAndReports()
 {
     AppHarness app;
     app.start();
@@ -658,12 +649,8 @@ void TestStoreWindow::failedSaveRestoresBusyAndReports()
     addGroup(form->workspace().Tree, QStringLiteral("Books"));
     const QString file = app.home.file(DataFiles::kItems);
     QVERIFY(QDir().mkdir(file));
-    for (bool busy : {false, true}) {
-        form->workspace().Busy = busy;
-        QVERIFY_THROWS_EXCEPTION(platform::IoError, form->workspace().SaveCurrentAlerts());
-        QCOMPARE(form->workspace().Busy, busy);
-        QCOMPARE(form->statusText(), QStringLiteral("Ready"));
-    }
+    QVERIFY_THROWS_EXCEPTION(platform::IoError, form->workspace().SaveCurrentAlerts());
+    QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QVERIFY(QFileInfo(file).isDir());
 }
 
@@ -695,7 +682,8 @@ void TestStoreWindow::unwritableOrUnreadableFilesAreReported()
     form->workspace().Definitions.KeywordList = {"hp"};
     form->workspace().Definitions.ItemTypeList = {"Books"};
     form->workspace().Definitions.LocalizationList = {"U.S.A."};
-    AlertNode* alert = addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "hp", "U.S.A.");
+    AlertNode* alert =
+        addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "hp", "U.S.A.");
     QVERIFY(QDir().mkdir(app.home.file(DataFiles::kKeywords)));
     form->vtvCurrentAlerts->expandAll();
     chooseFromContextMenu(form, alert, form->DeleteAlert1);
@@ -728,7 +716,8 @@ void TestStoreWindow::treeViewSettings()
     QCOMPARE(view->toolTip(), QStringLiteral("Right click to add an alert"));
 
     AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"), 3, 12);
-    AlertNode* alert = addAlert(form->workspace().Tree, group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
+    AlertNode* alert =
+        addAlert(form->workspace().Tree, group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
     QCOMPARE(view->visualRect(view->indexOf(group)).height(), 18);
     QCOMPARE(view->model()->data(view->indexOf(group)).toString(), QStringLiteral("Books - 3 new, 12 unread"));
     QCOMPARE(view->model()->data(view->indexOf(alert)).toString(),
@@ -826,7 +815,8 @@ void TestStoreWindow::selectedRowsKeepTheirStyle()
     AlertTreeView* view = form->vtvCurrentAlerts;
     AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"));
     AlertNode* alert = addAlert(form->workspace().Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
-    AlertNode* item = addItem(form->workspace().Tree, alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
+    AlertNode* item =
+        addItem(form->workspace().Tree, alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
     view->expandAll();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -869,7 +859,9 @@ void TestStoreWindow::latestAlertsWithoutIndex()
     QVERIFY(countBlueInk(image, QRect(cell.center().x() - 40, cell.top(), 80, cell.height())) > 20);
     QCOMPARE(countBlueInk(image, QRect(cell.left(), cell.top(), 60, cell.height())), 0);
 
-    addItem(form->workspace().Tree, addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "k", "L"), "T", "A");
+    addItem(form->workspace().Tree,
+            addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "k", "L"), "T",
+            "A");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(form->vtvCurrentAlerts->selectedNode(), nullptr);
     QCOMPARE(form->CurrentItemNode, nullptr);

@@ -22,6 +22,8 @@ public:
     void error(QWidget* parent, const QString& text) override
     {
         errors.append(text);
+        if (whileError)
+            whileError();
         if (show)
             MessageBoxes::error(parent, text);
     }
@@ -42,6 +44,8 @@ public:
     bool show = false;
     // Runs while a question is open, as events the user's answer waits for.
     std::function<void()> whileAsking;
+    // Runs while an error's box is open.
+    std::function<void()> whileError;
 };
 
 } // namespace testsupport

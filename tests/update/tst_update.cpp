@@ -1,13 +1,15 @@
 // The update check and the usage ping of the running main window, against a
 // loopback maker's server.
 
-#include "quobex/gui/MainForm.h"
 #include "quobex/core/update/UpdateCheck.h"
 #include "quobex/core/update/UsagePing.h"
 #include "quobex/core/update/WinVersions.h"
+#include "quobex/gui/MainForm.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeMakerServer.h"
+#include "tests/support/HeldWorkers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,11 +42,14 @@ FakeMakerServer::Reply body(const QByteArray& text)
     return reply;
 }
 
-// The window over a maker's server, started with its timers stopped.
+// The window over a maker's server, started with its timers stopped; with
+// `held`, its fetches run only when the test lets them go.
 struct Fixture {
-    explicit Fixture(const QByteArray& makerHostAndPort)
+    explicit Fixture(const QByteArray& makerHostAndPort, testsupport::HeldWorkers* held = nullptr)
     {
         app.endpoints = quobex::Endpoints::loopback("127.0.0.1:9", makerHostAndPort);
+        if (held)
+            app.startThread = held->starter();
         app.start();
     }
     TfrmMainForm* form() const { return app.form(); }
@@ -74,12 +79,12 @@ private Q_SLOTS:
     void checkFailsQuietlyWithoutServer();
     void keylessBuildNeverOffersAnUpdate();
     void windowLivesDuringTheCheck();
-    void checkWaitsWhileBusy();
+    void checkWaitsWhileAFetchRuns();
     void oneCheckAtATime();
     void checkFromTheMenuSaysHowItWent_data();
     void checkFromTheMenuSaysHowItWent();
-    void checkInsideASaveWaitsForItsEnd_data();
-    void checkInsideASaveWaitsForItsEnd();
+    void checksDuringAFetchComeAsOneAfterIt_data();
+    void checksDuringAFetchComeAsOneAfterIt();
     void yesSavesStartsUpdaterAndEnds();
     void missingUpdaterIsReportedAndQuobexRunsOn();
     void updaterThatCannotStartIsReported();
@@ -175,55 +180,70 @@ void TestUpdate::windowLivesDuringTheCheck()
     QVERIFY2(ticks > 0, "the window handled no event while the server was asked");
 }
 
-void TestUpdate::checkWaitsWhileBusy()
+void TestUpdate::checkWaitsWhileAFetchRuns()
 {
     FakeMakerServer maker;
     maker.setReply(kVersionPath, body("1.0.8.49"));
-    Fixture f(maker.hostAndPort());
-    f.form()->workspace().Busy = true;
-    qsizetype askedWhileBusy = -1;
-    QTimer::singleShot(1500, f.form(), [&] {
-        askedWhileBusy = maker.requestsFor(kVersionPath).size();
-        f.form()->workspace().Busy = false;
-    });
+    testsupport::HeldWorkers held;
+    Fixture f(maker.hostAndPort(), &held);
+    f.form()->timerFetchAmazonTimer();
+    QVERIFY(f.form()->workspace().isFetching());
     f.form()->CheckForNewVersion();
-    QCOMPARE(askedWhileBusy, 0);
-    QCOMPARE(maker.requestsFor(kVersionPath).size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(maker.requestsFor(kVersionPath).size(), 0);
+    held.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(maker.requestsFor(kVersionPath).size(), 1, 20000);
 }
 
-void TestUpdate::checkInsideASaveWaitsForItsEnd_data()
+void TestUpdate::checksDuringAFetchComeAsOneAfterIt_data()
 {
-    QTest::addColumn<QString>("frame");
-    QTest::newRow("items-file save") << QStringLiteral("save");
-    QTest::newRow("fetch completion") << QStringLiteral("completion");
+    QTest::addColumn<bool>("insideMessageBox");
+    QTest::newRow("while the worker runs") << false;
+    QTest::newRow("inside a message box of its completion") << true;
 }
 
-void TestUpdate::checkInsideASaveWaitsForItsEnd()
+void TestUpdate::checksDuringAFetchComeAsOneAfterIt()
 {
-    // The save lets pending events run: the start-up tick, the hourly tick
-    // and a click on "Check For Updates" come inside it. Waiting there for
-    // Busy would wait for the frame beneath; they run once it has ended, as
-    // one check, and Exit still ends the program.
-    QFETCH(QString, frame);
+    // The start-up tick, the hourly tick and a click on "Check For Updates"
+    // come during a fetch, also from the events a message box of its
+    // completion lets through: they run once it has ended, as one check,
+    // and Exit still ends the program.
+    QFETCH(bool, insideMessageBox);
     FakeMakerServer maker;
     maker.setReply(kVersionPath, body("1.0.9.0"));
-    Fixture f(maker.hostAndPort());
+    testsupport::HeldWorkers held;
+    Fixture f(maker.hostAndPort(), &held);
     TfrmMainForm* form = f.form();
-    QTimer::singleShot(0, form, &TfrmMainForm::timerStartupTimer);
-    QTimer::singleShot(0, form, &TfrmMainForm::timerCheckForUpdatesTimer);
-    QTimer::singleShot(0, form, &TfrmMainForm::CheckForUpdates1Click);
-    if (frame == u"save") {
-        form->workspace().SaveCurrentAlerts();
+    const auto threeChecks = [form] {
+        QTimer::singleShot(0, form, &TfrmMainForm::timerStartupTimer);
+        QTimer::singleShot(0, form, &TfrmMainForm::timerCheckForUpdatesTimer);
+        QTimer::singleShot(0, form, &TfrmMainForm::CheckForUpdates1Click);
+        QTest::qWait(50);
+    };
+    const QString items = f.app.home.file(QStringLiteral("quobex_amazon_items.dat"));
+    qsizetype askedInsideBox = -1;
+    form->timerFetchAmazonTimer();
+    if (insideMessageBox) {
+        QVERIFY(QDir().mkpath(items)); // the completion's save fails and says so
+        f.app.messages.whileError = [&, opened = false]() mutable {
+            if (std::exchange(opened, true))
+                return;
+            threeChecks();
+            askedInsideBox = maker.requestsFor(kVersionPath).size();
+            QVERIFY(QDir().rmdir(items));
+        };
     } else {
-        form->workspace().Busy = true; // as a fetch holds it until its completion
-        form->FetchCompleted();
+        threeChecks();
     }
     QCOMPARE(maker.requestsFor(kVersionPath).size(), 0);
-    QVERIFY(!form->workspace().Busy);
+    held.letGo();
 
     QTRY_COMPARE_WITH_TIMEOUT(f.app.messages.questions, QStringList{kQuestion}, 20000);
     QCOMPARE(maker.requestsFor(kVersionPath).size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 20000); // the start-up tick's fetch has ended
+    if (insideMessageBox)
+        QCOMPARE(askedInsideBox, 0);
+    held.letGo(); // the start-up tick's fetch
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 20000);
     form->Exit1Click();
     QCOMPARE(f.app.endRequests, 1);
 }
@@ -368,14 +388,14 @@ void TestUpdate::startupCheckComesFirstButItsQuestionNeverHoldsTheFetch()
     form->timerStartupTimer(); // answered No
     QVERIFY(fetchingWhileAsked);
     QCOMPARE(versionRequestsWhileAsked, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 30000);
 
     // No newer version: no question, and the fetch follows the check.
     maker.setReply(kVersionPath, body("1.0.8.49"));
     form->timerStartupTimer();
-    QVERIFY(form->workspace().Busy);
+    QVERIFY(form->workspace().isFetching());
     QCOMPARE(f.app.messages.questions.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().Busy, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 30000);
 
     // Answered Yes: the program ends; the fetch under way is given up.
     maker.setReply(kVersionPath, body("1.0.8.50"));
@@ -393,16 +413,17 @@ void TestUpdate::pingGoesOutEveryTickWithItsCookie()
     FakeMakerServer::Reply reply = body("thanks");
     reply.setCookie = "visit=4711; Path=/";
     maker.setReply(kPingPath, reply);
-    Fixture f(maker.hostAndPort());
+    testsupport::HeldWorkers held;
+    Fixture f(maker.hostAndPort(), &held);
     TfrmMainForm* form = f.form();
-    // The ping ignores Busy and runs while the window is hidden.
-    form->workspace().Busy = true;
+    // The ping goes out while a fetch runs and while the window is hidden.
+    form->timerFetchAmazonTimer();
+    QVERIFY(form->workspace().isFetching());
     form->hide();
     form->timerPing->setInterval(20);
     form->timerPing->start();
     QTRY_VERIFY_WITH_TIMEOUT(maker.requestsFor(kPingPath).size() >= 3, 30000);
     form->timerPing->stop();
-    form->workspace().Busy = false;
 
     const auto requests = maker.requestsFor(kPingPath);
     const QByteArray agent = "Quobex 1.0.8.49 " + quobex::OSDescription();

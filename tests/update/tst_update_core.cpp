@@ -46,7 +46,7 @@ private Q_SLOTS:
     void updaterPath();
     void offer_data();
     void offer();
-    void offerInsideAFrameIsDueOnceAfterIt();
+    void offerWaitsForTheFetchAsOneCheck();
 };
 
 void TestUpdateCore::windowsDescription_data()
@@ -229,8 +229,8 @@ void TestUpdateCore::offer_data()
     QTest::newRow("later, Yes") << QStringLiteral("1.0.8.100") << true << QString() << Result::Accepted << 1;
     QTest::newRow("the hourly check comes while asking: one at a time")
         << QStringLiteral("1.0.9") << true << QStringLiteral("check") << Result::Accepted << 1;
-    QTest::newRow("the program ends while asking") << QStringLiteral("1.0.9") << true << QStringLiteral("end")
-                                                   << Result::NotNow << 1;
+    QTest::newRow("the program ends while asking")
+        << QStringLiteral("1.0.9") << true << QStringLiteral("end") << Result::NotNow << 1;
 }
 
 void TestUpdateCore::offer()
@@ -247,8 +247,7 @@ void TestUpdateCore::offer()
     int beforeAsking = 0;
     UpdateOffer::Hooks hooks;
     hooks.beforeAsking = [&] { ++beforeAsking; };
-    hooks.busy = [] { return false; };
-    hooks.heldByFrame = [] { return false; };
+    hooks.whenNoFetch = [](const std::function<void()>& then) { then(); };
     hooks.ending = [&] { return ending; };
     hooks.serverVersion = [&]() -> std::optional<QByteArray> {
         if (server.isNull())
@@ -259,29 +258,30 @@ void TestUpdateCore::offer()
     hooks.ask = [&] {
         ++asked;
         if (meanwhile == u"check")
-            nested = self->check("1.0.8.49");
+            self->check("1.0.8.49", [&](UpdateOffer::Result r) { nested = r; });
         if (meanwhile == u"end")
             ending = true;
         return yes;
     };
     UpdateOffer offer(hooks);
     self = &offer;
-    QCOMPARE(offer.check("1.0.8.49"), result);
+    std::optional<UpdateOffer::Result> came;
+    offer.check("1.0.8.49", [&](UpdateOffer::Result r) { came = r; });
+    QCOMPARE(came, std::optional(result));
     QCOMPARE(asked, questions);
     QCOMPARE(beforeAsking, questions); // what must not wait for the answer runs first
     if (meanwhile == u"check")
         QCOMPARE(nested, std::optional(UpdateOffer::Result::NotNow));
-    QVERIFY(!offer.takeDeferred());
+    QVERIFY(!offer.isChecking());
 }
 
-void TestUpdateCore::offerInsideAFrameIsDueOnceAfterIt()
+void TestUpdateCore::offerWaitsForTheFetchAsOneCheck()
 {
     using quobex::UpdateOffer;
-    bool inFrame = true;
+    std::function<void()> afterFetch;
     int served = 0;
     UpdateOffer::Hooks hooks;
-    hooks.busy = [&] { return inFrame; };
-    hooks.heldByFrame = [&] { return inFrame; };
+    hooks.whenNoFetch = [&](std::function<void()> then) { afterFetch = std::move(then); };
     hooks.ending = [] { return false; };
     hooks.serverVersion = [&]() -> std::optional<QByteArray> {
         ++served;
@@ -289,15 +289,18 @@ void TestUpdateCore::offerInsideAFrameIsDueOnceAfterIt()
     };
     hooks.ask = [] { return false; };
     UpdateOffer offer(hooks);
-    // The start-up tick, the hourly tick and a click, all inside a save.
+    // The start-up tick, the hourly tick and a click, all during a fetch:
+    // the first waits for its end, the others do nothing.
+    QList<UpdateOffer::Result> results;
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(offer.check("1.0.8.49"), UpdateOffer::Result::Deferred);
+        offer.check("1.0.8.49", [&](UpdateOffer::Result r) { results.append(r); });
+    QCOMPARE(results, (QList<UpdateOffer::Result>{UpdateOffer::Result::NotNow, UpdateOffer::Result::NotNow}));
     QCOMPARE(served, 0);
-    inFrame = false;
-    QVERIFY(offer.takeDeferred());
-    QVERIFY(!offer.takeDeferred()); // one check, not one per request
-    QCOMPARE(offer.check("1.0.8.49"), UpdateOffer::Result::NoNewer);
+    QVERIFY(afterFetch);
+    afterFetch();
     QCOMPARE(served, 1);
+    QCOMPARE(results.last(), UpdateOffer::Result::NoNewer);
+    QVERIFY(!offer.isChecking());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCore)

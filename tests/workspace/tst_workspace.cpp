@@ -3,15 +3,16 @@
 
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/connect/creators/CreatorsAccount.h"
-#include "quobex/core/prices/PriceHistory.h"
-#include "quobex/core/model/AlertKey.h"
 #include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/model/AlertKey.h"
+#include "quobex/core/prices/PriceHistory.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
 #include "tests/store/TreeBuilding.h"
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/HeldWorkers.h"
 #include "tests/support/ServiceReplies.h"
 #include "tests/support/TempDataFolder.h"
 
@@ -51,14 +52,19 @@ struct Fixture {
         options.priceClock = [this] { return priceTime; };
         options.startThread = [this](QThread& thread) {
             ++starts;
+            if (held)
+                return held->starter()(thread);
             if (!runWorkers)
                 return false;
             thread.start();
             return true;
         };
         workspace = std::make_unique<AlertWorkspace>(std::move(options));
-        QObject::connect(workspace.get(), &AlertWorkspace::problem,
-                         [this](const QString& text) { problems.append(text); });
+        QObject::connect(workspace.get(), &AlertWorkspace::problem, [this](const QString& text) {
+            problems.append(text);
+            if (whileTold)
+                whileTold();
+        });
     }
 
     // A group, an alert of it and a new, unread product of that alert.
@@ -94,9 +100,12 @@ struct Fixture {
     QString unusable = home.root() + QStringLiteral("/not-a-folder/Quobex/");
     bool writable = true;
     bool runWorkers = false;
+    testsupport::HeldWorkers* held = nullptr; // set: workers start when it lets go
     int starts = 0;
     QDateTime priceTime = QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
     QStringList problems;
+    // Runs while a problem is told, as events run while its message box is open.
+    std::function<void()> whileTold;
     std::unique_ptr<AlertWorkspace> workspace;
 };
 
@@ -105,9 +114,9 @@ struct Fixture {
 class TestWorkspace : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void fetchAskedForInsideAFrameStartsOnceAfterIt_data();
-    void fetchAskedForInsideAFrameStartsOnceAfterIt();
-    void fetchThatCannotStartLeavesBusyClear();
+    void fetchAskedForDuringAFetchStartsOnceAfterIt_data();
+    void fetchAskedForDuringAFetchStartsOnceAfterIt();
+    void fetchThatCannotStartLeavesNoFetchRunning();
     void fetchRunsToItsCompletion();
     void endForEachReason_data();
     void endForEachReason();
@@ -157,47 +166,59 @@ bool fetchOnce(AlertWorkspace& ws)
 
 } // namespace
 
-void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt_data()
+void TestWorkspace::fetchAskedForDuringAFetchStartsOnceAfterIt_data()
 {
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<int>("requests");
-    QTest::newRow("one request during a save") << QStringLiteral("save") << 1;
-    QTest::newRow("three requests during a save") << QStringLiteral("save") << 3;
-    QTest::newRow("three requests during a completion") << QStringLiteral("completion") << 3;
+    QTest::addColumn<bool>("insideMessageBox");
+    QTest::newRow("while the worker runs") << false;
+    QTest::newRow("inside a message box its completion opened") << true;
 }
 
-void TestWorkspace::fetchAskedForInsideAFrameStartsOnceAfterIt()
+void TestWorkspace::fetchAskedForDuringAFetchStartsOnceAfterIt()
 {
-    // The frame lets pending events run; a request that comes then cannot
-    // wait for Busy where it stands, since the frame beneath it clears Busy.
-    QFETCH(QString, frame);
-    QFETCH(int, requests);
+    // However many requests come during a fetch, one more fetch starts, once
+    // its completion has ended, also when they come from the events a
+    // message box of the completion lets through.
+    QFETCH(bool, insideMessageBox);
+    testsupport::HeldWorkers held;
     Fixture f;
+    f.held = &held;
     AlertWorkspace& ws = *f.workspace;
-    QSignalSpy released(&ws, &AlertWorkspace::framesReleased);
-    for (int i = 0; i < requests; ++i)
-        QTimer::singleShot(0, &ws, [&ws] { ws.requestFetch(); });
-    if (frame == u"save") {
-        ws.SaveCurrentAlerts();
-    } else {
-        ws.Busy = true; // as a running fetch holds it until its completion
-        ws.FetchCompleted();
+    int startsInsideBox = -1;
+    if (insideMessageBox) {
+        f.writable = false; // the completion's save fails and is told
+        f.whileTold = [&, opened = false]() mutable {
+            if (std::exchange(opened, true))
+                return;
+            for (int i = 0; i < 3; ++i)
+                QTimer::singleShot(0, &ws, [&ws] { ws.requestFetch(); });
+            QTest::qWait(50);
+            startsInsideBox = f.starts;
+            QVERIFY(ws.isFetching());
+        };
     }
-    QCOMPARE(f.starts, 0);
-    QVERIFY(!ws.Busy);
-    QCOMPARE(released.size(), 1);
-    QTRY_COMPARE(f.starts, 1);
-    QTest::qWait(20);
+    ws.requestFetch();
     QCOMPARE(f.starts, 1);
+    QVERIFY(ws.isFetching());
+    if (!insideMessageBox) {
+        for (int i = 0; i < 3; ++i)
+            ws.requestFetch();
+    }
+    QCOMPARE(f.starts, 1);
+    held.letGo();
+    QTRY_COMPARE_WITH_TIMEOUT(f.starts, 2, 20000);
+    if (insideMessageBox)
+        QCOMPARE(startsInsideBox, 1);
+    QVERIFY(ws.isFetching()); // the second, held
+    QTest::qWait(20);
+    QCOMPARE(f.starts, 2);
 }
 
-void TestWorkspace::fetchThatCannotStartLeavesBusyClear()
+void TestWorkspace::fetchThatCannotStartLeavesNoFetchRunning()
 {
     Fixture f;
     AlertWorkspace& ws = *f.workspace;
     ws.requestFetch();
     QCOMPARE(f.starts, 1);
-    QVERIFY(!ws.Busy);
     QVERIFY(!ws.isFetching());
     QCOMPARE(f.problems.size(), 1);
     // Nothing waits for a fetch that never ran.
@@ -209,9 +230,10 @@ void TestWorkspace::fetchThatCannotStartLeavesBusyClear()
 void TestWorkspace::fetchRunsToItsCompletion()
 {
     FakeWebService service;
-    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
-    service.setSearchReply("garden", FakeWebService::Reply::xml(replies::search(replies::item("G1", "Roses") +
-                                                                                 replies::item("G2", "Ponds"))));
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setSearchReply("garden", FakeWebService::Reply::xml(
+                                         replies::search(replies::item("G1", "Roses") + replies::item("G2", "Ponds"))));
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
@@ -221,8 +243,8 @@ void TestWorkspace::fetchRunsToItsCompletion()
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
 
     ws.requestFetch();
-    QVERIFY(ws.Busy);
-    QTRY_VERIFY_WITH_TIMEOUT(!ws.Busy, 20000);
+    QVERIFY(ws.isFetching());
+    QTRY_VERIFY_WITH_TIMEOUT(!ws.isFetching(), 20000);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).value<QList<QByteArray>>(), (QList<QByteArray>{"Roses", "Ponds"}));
     QCOMPARE(finished.at(0).at(1).toInt(), 0); // no alert or list failed
@@ -249,10 +271,8 @@ void TestWorkspace::endForEachReason_data()
     QTest::newRow("Exit") << Reason::Exit << true << -1 << Result::Ended << 0;
     QTest::newRow("Exit, save fails: runs on") << Reason::Exit << false << -1 << Result::NotSaved << 0;
     QTest::newRow("update") << Reason::Update << true << 1 << Result::Ended << 0;
-    QTest::newRow("update, Updater does not start: runs on") << Reason::Update << true << 0 << Result::StepFailed
-                                                             << 0;
-    QTest::newRow("update, save fails: Updater never starts")
-        << Reason::Update << false << 1 << Result::NotSaved << 0;
+    QTest::newRow("update, Updater does not start: runs on") << Reason::Update << true << 0 << Result::StepFailed << 0;
+    QTest::newRow("update, save fails: Updater never starts") << Reason::Update << false << 1 << Result::NotSaved << 0;
     QTest::newRow("signal") << Reason::Signal << true << -1 << Result::Ended << 0;
     QTest::newRow("signal, save fails: ends all the same") << Reason::Signal << false << -1 << Result::Ended << 1;
     QTest::newRow("session end, save fails") << Reason::SessionEnd << false << -1 << Result::Ended << 1;
@@ -283,7 +303,7 @@ void TestWorkspace::endForEachReason()
     QCOMPARE(ws.isEnding(), result == Result::Ended);
     QCOMPARE(stepsRun, lastStep >= 0 && canSave ? 1 : 0);
     QCOMPARE(QFileInfo::exists(f.items()), canSave);
-    QVERIFY(!ws.Busy);
+    QVERIFY(!ws.isFetching());
     if (result == Result::Ended) {
         // Once only; and no fetch starts any more.
         QCOMPARE(ws.end(reason, step).result, Result::AlreadyEnding);
@@ -301,10 +321,11 @@ void TestWorkspace::endGivesUpARunningFetchAndKeepsWhatItMerged()
     // The second alert's search never answers in time: the end comes while
     // the fetch waits for it, and what the first one brought is saved.
     FakeWebService service;
-    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
     service.setSearchReply("first", FakeWebService::Reply::xml(replies::search(replies::item("F1", "First"))));
-    service.setSearchReply(
-        "second", FakeWebService::Reply::xml(replies::search(replies::item("S1", "Second"))).delayed(20000));
+    service.setSearchReply("second",
+                           FakeWebService::Reply::xml(replies::search(replies::item("S1", "Second"))).delayed(20000));
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
@@ -356,8 +377,8 @@ void TestWorkspace::deleteAlert()
     const AlertKey key = AlertKey::of(*alert);
     ws.SeenProducts.see(key, QStringLiteral("garden0"));
     AlertNode* group = alert->parent();
-    AlertNode* selected = select == u"group" ? group
-                          : select == u"alert" ? alert
+    AlertNode* selected = select == u"group"     ? group
+                          : select == u"alert"   ? alert
                           : select == u"product" ? alert->firstChild()
                                                  : nullptr;
     f.writable = canSave;
@@ -665,7 +686,8 @@ void TestWorkspace::notEligibleIsExplainedOncePerRun()
 void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
 {
     FakeWebService service;
-    service.setDefaultReply("BrowseNodeLookup", FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
     const auto reply = [](const QByteArray& dearPrice) {
         return FakeWebService::Reply::xml(replies::search(replies::item("G1", "Dear", offer(dearPrice, "USD")) +
                                                           replies::item("G2", "Cheap", offer("999", "USD")) +

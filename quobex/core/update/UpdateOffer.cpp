@@ -1,27 +1,28 @@
 #include "quobex/core/update/UpdateOffer.h"
 
-#include "platform/Wait.h"
 #include "quobex/core/update/UpdateCheck.h"
 
 #include <utility>
 
 namespace quobex {
 
-UpdateOffer::Result UpdateOffer::check(const QByteArray& currentVersion)
+void UpdateOffer::check(const QByteArray& currentVersion, Done done)
 {
-    if (m_checking || m_hooks.ending())
-        return Result::NotNow;
-    if (m_hooks.heldByFrame()) {
-        m_deferred = true;
-        return Result::Deferred;
+    if (m_checking || m_hooks.ending()) {
+        done(Result::NotNow);
+        return;
     }
     m_checking = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_checking};
+    m_hooks.whenNoFetch([this, currentVersion, done = std::move(done)] {
+        const Result result = askServerAndUser(currentVersion);
+        m_checking = false;
+        done(result);
+    });
+}
 
-    if (!platform::WaitWhile(m_hooks.busy, 1000) || m_hooks.ending())
+UpdateOffer::Result UpdateOffer::askServerAndUser(const QByteArray& currentVersion)
+{
+    if (m_hooks.ending())
         return Result::NotNow;
     const std::optional<QByteArray> server = m_hooks.serverVersion();
     if (m_hooks.ending())
@@ -37,11 +38,6 @@ UpdateOffer::Result UpdateOffer::check(const QByteArray& currentVersion)
     if (!m_hooks.ask())
         return Result::Declined;
     return m_hooks.ending() ? Result::NotNow : Result::Accepted;
-}
-
-bool UpdateOffer::takeDeferred()
-{
-    return std::exchange(m_deferred, false);
 }
 
 } // namespace quobex

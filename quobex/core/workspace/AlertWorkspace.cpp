@@ -3,16 +3,13 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/SpecialFolders.h"
-#include "platform/Wait.h"
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/files/ItemsFile.h"
 #include "quobex/core/files/LatestAlerts.h"
 #include "quobex/core/model/AlertKey.h"
-#include "quobex/core/model/NodeWatch.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -59,6 +56,8 @@ AlertWorkspace::~AlertWorkspace()
 void AlertWorkspace::stop()
 {
     m_ending = true;
+    m_queue.clear();
+    m_afterFetch.clear();
     abandonFetch();
 }
 
@@ -70,11 +69,6 @@ int AlertWorkspace::keepArticles() const
 void AlertWorkspace::setStatus(const QString& text)
 {
     Q_EMIT statusChanged(text);
-}
-
-void AlertWorkspace::processPendingEvents()
-{
-    QCoreApplication::processEvents();
 }
 
 // ---------------------------------------------------------------------------
@@ -118,7 +112,6 @@ void AlertWorkspace::LoadAlertDefinitions()
 {
     setStatus(QStringLiteral("Loading keyword list"));
     Definitions.KeywordList.clear();
-    processPendingEvents();
     try {
         Definitions = AlertDefinitions::load(dataFolder());
     } catch (const platform::IoError& e) {
@@ -132,27 +125,18 @@ void AlertWorkspace::LoadAlertDefinitions()
 void AlertWorkspace::SaveAlertDefinitions()
 {
     setStatus(QStringLiteral("Saving results"));
-    processPendingEvents();
     Definitions.save(dataFolder());
     setStatus(QStringLiteral("Ready"));
 }
 
 void AlertWorkspace::SaveCurrentAlerts()
 {
-    // Whatever happens, the status and Busy come back; errors go to the caller.
-    const BusyHold hold(this);
+    // Whatever happens, the status comes back; errors go to the caller.
     struct Restore {
         AlertWorkspace* workspace;
-        bool wasBusy;
-        ~Restore()
-        {
-            workspace->setStatus(QStringLiteral("Ready"));
-            workspace->Busy = wasBusy;
-        }
-    } restore{this, Busy};
-    Busy = true;
+        ~Restore() { workspace->setStatus(QStringLiteral("Ready")); }
+    } restore{this};
     setStatus(QStringLiteral("Saving current alerts"));
-    processPendingEvents();
     ItemsFile::save(Tree, dataFolder() + DataFiles::kItems);
 }
 
@@ -161,7 +145,6 @@ void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
     // A fetch keeps keys, not nodes, between its hand-overs, so a reload
     // while one runs takes nothing from under it.
     setStatus(QStringLiteral("Loading current alerts"));
-    processPendingEvents();
     const QString path = dataFolder() + DataFiles::kItems;
     if (!keepTreeOnFailure) {
         if (ItemsFile::load(path, Tree) == ItemsFile::LoadResult::Malformed)
@@ -336,19 +319,14 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     while (alert->parent()->parent() != Tree.root())
         alert = alert->parent();
 
-    // Saving lets pending events run, and with them a fetch's hand-over or
-    // another command: the lists and the tree may change meanwhile.
     const QString keyword = alert->data.Keyword;
     const QString localization = alert->data.Localization;
-    const NodeWatch watch(Tree, alert);
     // A deleted alert forgets what it brought and how its checks went: added
     // again, it starts afresh.
     QList<AlertKey> forgotten{AlertKey::of(*alert)};
     if (m_fetchThread)
         m_fetchThread->withdrawAlert(forgotten.first());
     for (qsizetype i = Definitions.count() - 1; i >= 0; --i) {
-        if (i >= Definitions.count())
-            continue;
         if (platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == keyword &&
             platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == localization) {
             forgotten.append({platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)), keyword, localization});
@@ -367,8 +345,7 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
         }
     }
 
-    if (AlertNode* still = watch.node())
-        Tree.DeleteAlert(still);
+    Tree.DeleteAlert(alert);
     bool forgot = false;
     bool filtersForgot = false;
     for (const AlertKey& key : forgotten) {
@@ -422,51 +399,48 @@ void AlertWorkspace::deleteEntry(AlertNode* item)
 // ---------------------------------------------------------------------------
 // The fetch
 
-AlertWorkspace::BusyHold::~BusyHold()
-{
-    if (--workspace->m_busyHolders > 0)
-        return;
-    if (workspace->m_fetchPending) {
-        QTimer::singleShot(0, workspace, [w = workspace] {
-            if (!w->m_fetchPending || w->m_ending)
-                return;
-            w->m_fetchPending = false;
-            w->requestFetch();
-        });
-    }
-    Q_EMIT workspace->framesReleased();
-}
-
 void AlertWorkspace::requestFetch()
 {
-    // A request that comes while the completion or a save holds Busy, from
-    // the events they let through, cannot wait here: what would clear Busy
-    // is below it on the stack. It runs as soon as that has ended.
-    if (isHeldByFrame()) {
-        m_fetchPending = true;
+    if (m_ending)
+        return;
+    // One asked for during a fetch starts anew once its completion has
+    // ended, once however many were asked for.
+    if (m_fetching) {
+        m_fetchAgain = true;
         return;
     }
-    // Any other request during a fetch waits for its completion, then starts anew.
-    if (!platform::WaitWhile([this] { return Busy; }, 50) || m_ending)
+    m_fetching = true;
+    m_queue.post([this] { startFetch(); });
+}
+
+void AlertWorkspace::whenNoFetch(QObject* context, std::function<void()> then)
+{
+    if (!m_fetching) {
+        then();
         return;
-    startFetch();
+    }
+    m_afterFetch.append({context, std::move(then)});
 }
 
 void AlertWorkspace::startFetch()
 {
-    Busy = true;
+    if (m_ending) {
+        m_fetching = false;
+        return;
+    }
     NewTitles.clear();
     m_fetchErrors.clear();
     m_fetchPrices.clear();
+    m_handovers.clear();
     m_watchesAtStart = m_watches;
     // The worker starts from a copy of what it needs; its results come back
     // to this thread one at a time, each applied whole by the merge.
     m_merge = std::make_unique<FetchMerge>(
         FetchData{&Tree, &NewTitles, &Definitions, &SeenProducts, &Checks, &Filters, &m_watches});
     m_merge->loadIndex(dataFolder() + DataFiles::kLatestAlertIndex);
-    // Only a worker that runs ever clears Busy (through FetchCompleted); one
-    // that cannot be made or started must not leave it set, or every later
-    // fetch and Exit would wait for it for ever.
+    // Only a worker that runs ever reaches the completion; one that cannot
+    // be made or started must not leave the fetch running, or every later
+    // request would wait for it for ever.
     TUpdaterThread* thread = nullptr;
     bool started = false;
     try {
@@ -475,14 +449,20 @@ void AlertWorkspace::startFetch()
         if (m_fetchCreators)
             m_fetchCreators->beginFetch();
         thread->session().setCreators(m_fetchCreators);
+        // What the worker hands over is taken at once, so nothing is lost
+        // with the worker; it is applied in turn.
+        const QPointer<TUpdaterThread> worker(thread);
         connect(
             thread, &TUpdaterThread::handedOver, this,
-            [this, worker = QPointer<TUpdaterThread>(thread)] {
-                if (worker)
-                    takeHandovers(*worker);
+            [this, worker] {
+                if (worker && worker == m_fetchThread)
+                    collectHandovers(*worker, false);
             },
             Qt::QueuedConnection);
-        connect(thread, &QThread::finished, this, &AlertWorkspace::FetchCompleted);
+        connect(thread, &QThread::finished, this, [this, worker] {
+            if (worker && worker == m_fetchThread)
+                collectHandovers(*worker, true);
+        });
         m_fetchThread = thread;
         started = startThread(*thread);
     } catch (const std::exception&) {
@@ -492,17 +472,27 @@ void AlertWorkspace::startFetch()
         delete thread;
         m_fetchThread = nullptr;
         m_merge.reset();
-        Busy = false;
+        fetchEnded();
         setStatus(QStringLiteral("Ready"));
         Q_EMIT problem(QStringLiteral("Cannot start checking the alerts: the system did not start another thread. "
                                       "The next check tries again."));
     }
 }
 
-void AlertWorkspace::takeHandovers(TUpdaterThread& worker)
+void AlertWorkspace::collectHandovers(TUpdaterThread& worker, bool finished)
+{
+    m_handovers.append(worker.takeHandovers());
+    m_queue.post([this] { applyHandovers(); });
+    if (finished) {
+        m_fetchThread = nullptr;
+        m_queue.post([this] { FetchCompleted(); });
+    }
+}
+
+void AlertWorkspace::applyHandovers()
 {
     using Kind = TUpdaterThread::Handover::Kind;
-    for (const TUpdaterThread::Handover& handover : worker.takeHandovers()) {
+    for (const TUpdaterThread::Handover& handover : std::exchange(m_handovers, {})) {
         switch (handover.kind) {
         case Kind::Status:
             setStatus(handover.status);
@@ -539,30 +529,44 @@ bool AlertWorkspace::startThread(QThread& thread)
 
 void AlertWorkspace::abandonFetch()
 {
-    if (!m_fetchThread && !m_merge)
-        return;
-    if (m_fetchThread)
+    if (m_fetchThread) {
         m_fetchThread->requestInterruption();
-    // The worker never waits for this thread: its request gives up at once.
-    if (m_fetchThread)
+        // The worker never waits for this thread: its request gives up at once.
         m_fetchThread->wait(30000);
-    // What it finished before it stopped is kept, applied from the results
-    // it handed over; nothing comes after its end. They are taken directly,
-    // since this also runs after the message loop has ended.
-    if (m_fetchThread)
-        takeHandovers(*m_fetchThread);
+        // What it finished before it stopped is kept; nothing comes after its end.
+        m_handovers.append(m_fetchThread->takeHandovers());
+        m_fetchThread = nullptr;
+    }
+    // Applied here, not in turn: this also runs after the message loop has ended.
+    applyHandovers();
     m_merge.reset();
+    m_fetchAgain = false;
+    m_fetching = false;
+}
+
+void AlertWorkspace::fetchEnded()
+{
+    m_fetching = false;
+    // Those who waited for the fetch run after this job, from the event loop.
+    for (auto& [context, then] : std::exchange(m_afterFetch, {})) {
+        if (context)
+            QTimer::singleShot(0, context, [this, context, then = std::move(then)] { whenNoFetch(context, then); });
+    }
+    if (std::exchange(m_fetchAgain, false))
+        requestFetch();
 }
 
 void AlertWorkspace::FetchCompleted()
 {
+    // A fetch given up by the end has no completion.
+    if (!m_fetching)
+        return;
     m_merge.reset();
     if (m_ending) {
         // The work is ending: the end saves the tree itself.
-        Busy = false;
+        m_fetching = false;
         return;
     }
-    const BusyHold hold(this);
     Tree.TrimAndRecount(keepArticles());
     setStatus(QStringLiteral("Saving Results..."));
     bool saved = true;
@@ -589,7 +593,7 @@ void AlertWorkspace::FetchCompleted()
     for (const QString& text : errors)
         Q_EMIT problem(text);
     setStatus(QStringLiteral("Ready"));
-    Busy = false;
+    fetchEnded();
 }
 
 PriceRecorder& AlertWorkspace::recorder()
@@ -655,7 +659,7 @@ AlertWorkspace::EndOutcome AlertWorkspace::end(EndReason reason, const std::func
     m_ending = true;
     // A running fetch is given up; what it merged so far is kept and saved,
     // cut to the newest items per alert as its completion would have.
-    if (m_merge) {
+    if (m_fetching) {
         abandonFetch();
         Tree.TrimAndRecount(keepArticles());
     }
@@ -676,8 +680,6 @@ AlertWorkspace::EndOutcome AlertWorkspace::end(EndReason reason, const std::func
         m_ending = false;
         return {Result::StepFailed, 0, {}};
     }
-    // A fetch asked for while the save let events through never starts.
-    m_fetchPending = false;
     return outcome;
 }
 

@@ -10,6 +10,7 @@
 #include "quobex/core/model/AlertTree.h"
 #include "quobex/core/prices/PriceRecorder.h"
 #include "quobex/core/workspace/ToldProblems.h"
+#include "quobex/core/workspace/WorkQueue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -49,11 +50,10 @@ struct AlertAdding {
 // knows no window: what happened goes out through its signals and return
 // values, and a window shows it.
 //
-// Busy is set from the start of a fetch until its completion has ended, and
-// while the items file is saved. The completion and the save let pending
-// events run; a fetch asked for meanwhile cannot wait for Busy there (what
-// clears it is beneath on the stack): it starts once they are done, and
-// framesReleased() tells others who must wait the same way.
+// Its work on the data never lets events through. A fetch's start, each
+// result its worker hands over and its completion run one after another
+// from one queue (WorkQueue), so a message box opened by one of them never
+// lets another begin beneath it.
 class AlertWorkspace : public QObject {
     Q_OBJECT
 public:
@@ -110,7 +110,6 @@ public:
     SeenItems SeenProducts; // what each alert brought, so nothing is new twice
     AlertChecks Checks;     // how each alert's checks and the last fetch went
     AlertFilters Filters;   // what each keyword alert asks of a product's offer
-    bool Busy = false;
 
     QString dataFolder() const { return m_options.dataFolder(); }
     int keepArticles() const;
@@ -125,7 +124,7 @@ public:
     void LoadAlertDefinitions();
     // Throws platform::IoError when a file cannot be written.
     void SaveAlertDefinitions();
-    // Holds Busy while it saves; throws platform::IoError when it cannot.
+    // Throws platform::IoError when it cannot.
     void SaveCurrentAlerts();
     // Replaces the tree by the items file. With `keepTreeOnFailure` a file
     // that cannot be read back leaves the tree as it is instead of empty;
@@ -191,15 +190,15 @@ public:
     std::optional<AlertKey> keywordAlertOf(const AlertNode* selected) const;
 
     // A fetch of every alert and list, now or as soon as it can: one asked
-    // for during a fetch waits for its completion and starts anew; one asked
-    // for inside a frame that holds Busy starts once that has ended.
+    // for during a fetch starts anew once its completion has ended, once
+    // however many were asked for.
     void requestFetch();
-    bool isFetching() const { return m_fetchThread && !m_fetchThread->isFinished(); }
-    // True while a save or a completion holds Busy and lets events through.
-    bool isHeldByFrame() const { return Busy && m_busyHolders > 0; }
-    // The end handler of every fetch: trims and recounts the tree, stores and
-    // reloads it, tells fetchFinished, then the errors the fetch handed over.
-    void FetchCompleted();
+    // From a fetch's request until its completion has ended.
+    bool isFetching() const { return m_fetching; }
+    // Runs `then` now when no fetch runs; else from the event loop once
+    // the running fetch (and any asked for during it) has ended, unless
+    // `context` has gone by then.
+    void whenNoFetch(QObject* context, std::function<void()> then);
 
     // Ends the work, once, the same way for every reason: a running fetch is
     // given up (what it merged is kept, trimmed as its completion would),
@@ -228,10 +227,8 @@ Q_SIGNALS:
     void treeReloaded();
     // A fetch's completion has saved and reloaded: the titles it found new
     // (NewTitles) and how many of its alerts and lists failed (Checks holds
-    // which, and why). The completion's errors and Busy's end follow.
+    // which, and why). The completion's errors and the fetch's end follow.
     void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
-    // No frame holds Busy any more.
-    void framesReleased();
     // A fetch's prices have been recorded in the price history, or could not
     // be (told as a problem before). Comes some time after fetchFinished.
     void pricesRecorded();
@@ -241,12 +238,19 @@ Q_SIGNALS:
 
 private:
     void setStatus(const QString& text);
-    void processPendingEvents();
     void startFetch();
+    // Takes what the worker has handed over, to be applied in turn; its
+    // completion follows once it has `finished`.
+    void collectHandovers(TUpdaterThread& worker, bool finished);
+    // Applies, in order, what has been taken from the worker.
+    void applyHandovers();
     // The running fetch reached its end: the index, the fetch's record and its prices.
     void fetchCycleEnded();
-    // Applies, in order, what the running fetch's worker has handed over.
-    void takeHandovers(TUpdaterThread& worker);
+    // The end handler of every fetch: trims and recounts the tree, stores and
+    // reloads it, tells fetchFinished, then the errors the fetch handed over.
+    void FetchCompleted();
+    // No fetch runs any more: those who waited run, and one asked for meanwhile starts.
+    void fetchEnded();
     bool startThread(QThread& thread);
     // Stops a running fetch and waits until its worker has ended.
     void abandonFetch();
@@ -259,19 +263,15 @@ private:
     // was told before only once, until a recording succeeds again.
     void pricesDone(const QString& replaced, const QString& failure, int failureKind);
 
-    struct BusyHold {
-        explicit BusyHold(AlertWorkspace* w) : workspace(w) { ++workspace->m_busyHolders; }
-        ~BusyHold();
-        BusyHold(const BusyHold&) = delete;
-        BusyHold& operator=(const BusyHold&) = delete;
-        AlertWorkspace* workspace;
-    };
-
     Options m_options;
     bool m_ending = false;
-    int m_busyHolders = 0;
-    bool m_fetchPending = false;
-    QPointer<TUpdaterThread> m_fetchThread; // the running fetch's worker
+    WorkQueue m_queue;
+    bool m_fetching = false;
+    bool m_fetchAgain = false; // asked for during the running fetch
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFetch;
+    QPointer<TUpdaterThread> m_fetchThread; // the running fetch's worker, until it has finished
+    // Taken from the worker, not yet applied.
+    QList<TUpdaterThread::Handover> m_handovers;
     // Applies the running fetch's results to the data above.
     std::unique_ptr<FetchMerge> m_merge;
     // Errors of the running fetch (the index could not be written), told by its completion.
