@@ -57,8 +57,8 @@ namespace {
 // its alert or group, and reloading the tree are a selection of none.
 class CurrentItemGuard : public AlertTreeObserver {
 public:
-    explicit CurrentItemGuard(TfrmMainForm& form) : m_form(form) { m_form.workspace().Tree.addObserver(this); }
-    ~CurrentItemGuard() override { m_form.workspace().Tree.removeObserver(this); }
+    explicit CurrentItemGuard(TfrmMainForm& form) : m_form(form) { m_form.workspace().viewedTree().addObserver(this); }
+    ~CurrentItemGuard() override { m_form.workspace().viewedTree().removeObserver(this); }
 
     void nodesAboutToBeRemoved(AlertNode* parent, int first, int last) override
     {
@@ -231,7 +231,7 @@ void TfrmMainForm::FormCreate()
 
 void TfrmMainForm::showCheckResults()
 {
-    const AlertChecks& checks = m_workspace.Checks;
+    const AlertChecks& checks = m_workspace.checks();
     m_services.tray->setToolTip(checks.trayToolTip());
     const QString failures = checks.failuresText();
     m_checksLabel->setText(failures);
@@ -470,14 +470,14 @@ void TfrmMainForm::RefreshLatestAlerts()
 {
     m_workspace.reloadLatestAlerts();
     QStringList rows;
-    for (const QByteArray& asin : m_workspace.LatestAlertList)
-        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.Tree, asin)));
+    for (const QByteArray& asin : m_workspace.latestAlerts())
+        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.tree(), asin)));
     grdLatestAlerts->showRows(rows);
 }
 
 void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
 {
-    const QList<QByteArray>& latest = m_workspace.LatestAlertList;
+    const QList<QByteArray>& latest = m_workspace.latestAlerts();
     if (ARow < 0 || ARow >= latest.size())
         return;
     AlertNode* node = m_workspace.FindNodeByASIN(latest.at(ARow));
@@ -520,7 +520,7 @@ void TfrmMainForm::AlertFilters1Click()
         return;
     }
     TfrmAlertFilters dialog(
-        *alert, m_workspace.Filters.filterFor(*alert),
+        *alert, m_workspace.filters().filterFor(*alert),
         [this](const AlertKey& key, const ValueFilter& filter) { m_workspace.setAlertFilter(key, filter); },
         m_services.messages, this);
     platform::ui::ModalDialogs::exec(dialog);
@@ -585,7 +585,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
         wbPicture->Navigate(helpPageAddress());
         return;
     }
-    m_workspace.Tree.MarkRead(node);
+    m_workspace.markRead(node);
     CurrentItemNode = node;
     btnBuy->setEnabled(true);
     btnWatchPrice->setEnabled(node->level() == AlertNode::Item && !node->data.ASIN.isEmpty());
@@ -594,7 +594,7 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
 
 AlertNode* TfrmMainForm::firstSelectedNode() const
 {
-    return m_workspace.Tree.FindFirst([](const AlertNode& node) { return node.selected; });
+    return m_workspace.tree().FindFirst([](const AlertNode& node) { return node.selected; });
 }
 
 void TfrmMainForm::setUpDetailsView()

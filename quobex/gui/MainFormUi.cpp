@@ -50,12 +50,12 @@ void TfrmMainForm::buildWindow()
     grdLatestAlerts = named(new LatestAlertsGrid, "grdLatestAlerts");
     connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
     btnAddAlert = named(new QPushButton(QStringLiteral("&Add Alert")), "btnAddAlert");
-    vtvCurrentAlerts = named(new AlertTreeView(m_workspace.Tree), "vtvCurrentAlerts");
+    vtvCurrentAlerts = named(new AlertTreeView(m_workspace.viewedTree()), "vtvCurrentAlerts");
     vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
     connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
     // An alert whose last check failed carries a mark that says why.
     vtvCurrentAlerts->alertModel()->setMarkSource(
-        [this](const AlertNode& alert) { return m_workspace.Checks.toolTip(AlertKey::of(alert)); });
+        [this](const AlertNode& alert) { return m_workspace.checks().toolTip(AlertKey::of(alert)); });
     btnTellFriend = named(new QPushButton(QStringLiteral("&Tell A Friend")), "btnTellFriend");
     btnContact = named(new QPushButton(QStringLiteral("&Contact Quobex Software")), "btnContact");
 

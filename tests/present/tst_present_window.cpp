@@ -5,8 +5,8 @@
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/present/PriceSection.h"
 #include "quobex/core/prices/PriceHistory.h"
-#include "quobex/gui/MainForm.h"
 #include "quobex/gui/AlertTreeView.h"
+#include "quobex/gui/MainForm.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/LinkPoints.h"
 #include "tests/support/LoopbackServer.h"
@@ -50,7 +50,7 @@ struct Nodes {
 
 Nodes fillTree(TfrmMainForm* form, const QString& imageBase = QStringLiteral("http://127.0.0.1:9"))
 {
-    quobex::AlertTree& tree = form->workspace().Tree;
+    quobex::AlertTree& tree = form->workspace().viewedTree();
     Nodes n;
     n.group = tree.AddChild(tree.root());
     n.alert = tree.AddChild(n.group);
@@ -341,7 +341,7 @@ void TestPresentWindow::selectingInTheTreeDrivesPageAndMoreInfo()
     QCOMPARE(browserCalls(app).size(), 1); // nothing for an alert node
 
     form->vtvCurrentAlerts->selectNode(n.first);
-    form->workspace().Tree.DeleteNode(n.first); // gone while its page shows
+    form->workspace().deleteEntry(n.first); // gone while its page shows
     QCOMPARE(form->CurrentItemNode, nullptr);
     form->btnBuyClick();
     QCOMPARE(browserCalls(app).size(), 1);
@@ -371,7 +371,7 @@ void TestPresentWindow::enterAndDeleteOnAProduct()
     QTest::keyClick(form->vtvCurrentAlerts, Qt::Key_Delete);
     QCOMPARE(browserCalls(app).size(), 1);
     QCOMPARE(n.alert->childCount(), 1);
-    QVERIFY(form->workspace().Tree.FindGroup(n.alert->parent()->data.ItemType));
+    QVERIFY(form->workspace().tree().FindGroup(n.alert->parent()->data.ItemType));
 }
 
 void TestPresentWindow::tellFriendAndContactOpenMakerPages()

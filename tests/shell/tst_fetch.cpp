@@ -165,7 +165,7 @@ void TestFetch::fetchTellsTheUser()
     // Stored and read back: the tree is the file's content.
     quobex::AlertTree stored;
     quobex::ItemsFile::load(m_app->home.file(QStringLiteral("quobex_amazon_items.dat")), stored);
-    QCOMPARE(stored.nodeCount(), form->workspace().Tree.nodeCount());
+    QCOMPARE(stored.nodeCount(), form->workspace().tree().nodeCount());
     QCOMPARE(stored.nodeCount(), 2 + 6 + 2);
     QCOMPARE(testsupport::readFile(m_app->home.file(QStringLiteral("quobex_latest_alert_index.dat"))),
              QByteArray("A2\r\nA1\r\n"));
@@ -179,7 +179,7 @@ void TestFetch::fetchTellsTheUser()
     QCOMPARE(m_app->tray.balloons[0].timeHintMs, 100000);
     QCOMPARE(m_app->tray.beeps, 1);
     QTRY_VERIFY(form->isVisible());
-    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Book One", "Book Two"}));
+    QCOMPARE(form->workspace().newTitles(), (QList<QByteArray>{"Book One", "Book Two"}));
 }
 
 void TestFetch::fetchThatAddsNothingStaysQuiet()
@@ -197,7 +197,7 @@ void TestFetch::fetchThatAddsNothingStaysQuiet()
     QVERIFY(m_app->tray.balloons.isEmpty());
     QCOMPARE(m_app->tray.beeps, 0);
     QVERIFY(!form->isVisible());
-    const AlertNode* books = form->workspace().Tree.FindGroup(QStringLiteral("Top Sellers"))->firstChild();
+    const AlertNode* books = form->workspace().tree().FindGroup(QStringLiteral("Top Sellers"))->firstChild();
     for (int i = 0; i < books->childCount(); ++i)
         QCOMPARE(books->child(i)->data.IsNew, quobex::kFalse);
 }
@@ -294,7 +294,7 @@ void TestFetch::failedFirstRequestDoesNotStopTheFetch()
     QCOMPARE(texts(status).mid(0, 7), kCategoryTexts + QStringList{QStringLiteral("Ready.")});
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QCOMPARE(m_app->tray.images.last(), 0);
-    QVERIFY(form->workspace().NewTitles.isEmpty());
+    QVERIFY(form->workspace().newTitles().isEmpty());
     QCOMPARE(testsupport::readFile(m_app->home.file(QStringLiteral("quobex_latest_alert_index.dat"))),
              QByteArray("KEEP\r\n"));
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\n1 alert failed.")));
@@ -336,14 +336,14 @@ void TestFetch::addedAlertIsSearchedAndStored()
     QCOMPARE(m_service->targetsOf("ItemSearch").size(), 1);
     QVERIFY(m_service->targetsOf("ItemSearch")[0].contains("&SearchIndex=Books&Keywords=harry+potter&"));
     // The groups of the tree: the new alert's first, then the built-in ones.
-    QCOMPARE(form->workspace().Tree.root()->child(0)->data.ItemType, QStringLiteral("Books"));
-    const AlertNode* alert = form->workspace().Tree.root()->child(0)->firstChild();
+    QCOMPARE(form->workspace().tree().root()->child(0)->data.ItemType, QStringLiteral("Books"));
+    const AlertNode* alert = form->workspace().tree().root()->child(0)->firstChild();
     QCOMPARE(alert->data.Keyword, QStringLiteral("harry potter"));
     QCOMPARE(alert->childCount(), 2);
     QCOMPARE(alert->firstChild()->data.ASIN, QStringLiteral("HP2")); // the newest on top
     QCOMPARE(alert->data.NewCount, 2);
     QCOMPARE(alert->data.UnreadCount, 2);
-    QCOMPARE(form->workspace().Tree.root()->child(0)->data.UnreadCount, 2);
+    QCOMPARE(form->workspace().tree().root()->child(0)->data.UnreadCount, 2);
     QCOMPARE(m_app->tray.balloons.last().text, QStringLiteral("Stone\r\nChamber\r\nBook One\r\nBook Two\r\n"));
 }
 
@@ -361,7 +361,7 @@ void TestFetch::completionKeepsTheNewestItems()
     QCOMPARE(form->keepArticles(), 20);
     fetchAndWait();
 
-    const AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    const AlertNode* alert = form->workspace().tree().FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 20);
     QCOMPARE(alert->firstChild()->data.ASIN, QStringLiteral("K25"));
     QCOMPARE(alert->child(19)->data.ASIN, QStringLiteral("K6"));
@@ -370,8 +370,8 @@ void TestFetch::completionKeepsTheNewestItems()
     quobex::ItemsFile::load(m_app->home.file(QStringLiteral("quobex_amazon_items.dat")), stored);
     QCOMPARE(stored.FindGroup(QStringLiteral("Books"))->firstChild()->childCount(), 20);
     // The latest alerts keep 20 too; the balloon still names all 27.
-    QCOMPARE(form->workspace().LatestAlertList.size(), 20);
-    QCOMPARE(form->workspace().LatestAlertList.first(), QByteArray("A2"));
+    QCOMPARE(form->workspace().latestAlerts().size(), 20);
+    QCOMPARE(form->workspace().latestAlerts().first(), QByteArray("A2"));
     QCOMPARE(m_app->tray.balloons.last().text.count(QStringLiteral("\r\n")), 27);
 }
 
@@ -388,7 +388,7 @@ void TestFetch::deletesDuringAFetch()
     m_service->setSearchReply("doomed", Reply::xml(replies::search(replies::item("D1", "Late"))).delayed(300));
     QSignalSpy status(form, &TfrmMainForm::statusTextChanged);
     form->QueryAmazonNow2->trigger();
-    quobex::AlertTree& tree = form->workspace().Tree;
+    quobex::AlertTree& tree = form->workspace().viewedTree();
     auto alertNamed = [&](const char* keyword) -> AlertNode* {
         AlertNode* group = tree.FindGroup(QStringLiteral("Books"));
         return group ? tree.FindAlert(group, QString::fromLatin1(keyword), QStringLiteral("U.S.A.")) : nullptr;
@@ -410,8 +410,8 @@ void TestFetch::deletesDuringAFetch()
     QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
     QVERIFY(!alertNamed("doomed")); // not brought back by its late reply
     QCOMPARE(alertNamed("first")->childCount(), 0);
-    QCOMPARE(form->workspace().Definitions.KeywordList, QList<QByteArray>{"first"});
-    QVERIFY(!form->workspace().NewTitles.contains("Late"));
+    QCOMPARE(form->workspace().definitions().KeywordList, QList<QByteArray>{"first"});
+    QVERIFY(!form->workspace().newTitles().contains("Late"));
 }
 
 void TestFetch::listDeletedDuringAFetchComesBackWhole()
@@ -422,7 +422,7 @@ void TestFetch::listDeletedDuringAFetchComesBackWhole()
     testsupport::writeFile(m_app->home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\n");
     TfrmMainForm* form = start();
     fetchAndWait();
-    quobex::AlertTree& tree = form->workspace().Tree;
+    quobex::AlertTree& tree = form->workspace().viewedTree();
     auto bookList = [&]() -> AlertNode* {
         AlertNode* group = tree.FindGroup(QStringLiteral("Top Sellers"));
         for (int i = 0; group && i < group->childCount(); ++i) {
@@ -450,7 +450,7 @@ void TestFetch::listDeletedDuringAFetchComesBackWhole()
     QCOMPARE(list->childCount(), 2);
     for (int i = 0; i < list->childCount(); ++i)
         QCOMPARE(list->child(i)->data.IsNew, quobex::kTrue);
-    QCOMPARE(form->workspace().NewTitles.size(), 2);
+    QCOMPARE(form->workspace().newTitles().size(), 2);
 }
 
 void TestFetch::failedReloadKeepsTheTreeJustSaved()
@@ -465,7 +465,7 @@ void TestFetch::failedReloadKeepsTheTreeJustSaved()
         }
     });
     fetchAndWait();
-    QCOMPARE(form->workspace().Tree.nodeCount(), 2 + 6 + 2);
+    QCOMPARE(form->workspace().tree().nodeCount(), 2 + 6 + 2);
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
 }
 
@@ -482,7 +482,7 @@ void TestFetch::productsAreAnnouncedOnce()
     TfrmMainForm* form = start();
     form->settingsForm()->seKeepArticles->setValue(5);
     fetchAndWait();
-    auto alert = [&] { return form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild(); };
+    auto alert = [&] { return form->workspace().tree().FindGroup(QStringLiteral("Books"))->firstChild(); };
     QCOMPARE(alert()->childCount(), 5); // K7 to K3; K2 and K1 cut away
     // K7 is read and deleted with "Delete Entry".
     form->vtvCurrentAlerts->selectNode(alert()->firstChild());
@@ -495,7 +495,7 @@ void TestFetch::productsAreAnnouncedOnce()
     m_service->setSearchReply("many", reply(8));
     fetchAndWait();
     // Only K8 is new: not the products cut away, not the one deleted.
-    QCOMPARE(form->workspace().NewTitles, QList<QByteArray>{"Title 8"});
+    QCOMPARE(form->workspace().newTitles(), QList<QByteArray>{"Title 8"});
     QCOMPARE(m_app->tray.balloons.last().text, QStringLiteral("Title 8\r\n"));
     QStringList held;
     for (int i = 0; i < alert()->childCount(); ++i)
@@ -503,22 +503,22 @@ void TestFetch::productsAreAnnouncedOnce()
     QCOMPARE(held, (QStringList{QStringLiteral("K8"), QStringLiteral("K6"), QStringLiteral("K5"), QStringLiteral("K4"),
                                 QStringLiteral("K3")}));
     // Only K8 joins the latest alerts; the rest is the previous fetch's list.
-    QCOMPARE(form->workspace().LatestAlertList, (QList<QByteArray>{"K8", "A2", "A1", "K7", "K6", "K5"}));
+    QCOMPARE(form->workspace().latestAlerts(), (QList<QByteArray>{"K8", "A2", "A1", "K7", "K6", "K5"}));
 
     // A third fetch: a product never seen before is still new.
     m_service->setSearchReply("many", reply(9));
     fetchAndWait();
-    QCOMPARE(form->workspace().NewTitles, QList<QByteArray>{"Title 9"});
+    QCOMPARE(form->workspace().newTitles(), QList<QByteArray>{"Title 9"});
     QCOMPARE(alert()->firstChild()->data.ASIN, QStringLiteral("K9"));
     QCOMPARE(alert()->child(1)->data.IsNew, quobex::kFalse);
 
     // Deleting the alert forgets what it brought.
     const quobex::AlertKey key{QStringLiteral("Books"), QStringLiteral("many"), QStringLiteral("U.S.A.")};
-    QCOMPARE(form->workspace().SeenProducts.list(key).size(), 9);
+    QCOMPARE(form->workspace().seenProducts().list(key).size(), 9);
     form->vtvCurrentAlerts->selectNode(alert());
     form->DeleteAlert1Click();
-    QVERIFY(form->workspace().SeenProducts.list(key).isEmpty());
-    QCOMPARE(form->workspace().Checks.find(key), nullptr);
+    QVERIFY(form->workspace().seenProducts().list(key).isEmpty());
+    QCOMPARE(form->workspace().checks().find(key), nullptr);
     QVERIFY(!testsupport::readFile(m_app->home.file(QStringLiteral("quobex_seen_items.dat"))).contains("many"));
     QVERIFY(!testsupport::readFile(m_app->home.file(QStringLiteral("quobex_alert_checks.dat"))).contains("many"));
 }
@@ -550,7 +550,7 @@ void TestFetch::givenUpFetchKeepsWhatItSaw()
     form = m_app->form();
     fetchAndWait();
     // None of the alert's products is new again (the built-in lists may bring their own).
-    for (const QByteArray& title : form->workspace().NewTitles)
+    for (const QByteArray& title : form->workspace().newTitles())
         QVERIFY2(!title.startsWith("Title "), title.constData());
 }
 
@@ -582,17 +582,17 @@ void TestFetch::oldDataFolderLoadsAndFetchesAsBefore()
         "old", Reply::xml(replies::search(replies::item("O1", "Title O1") + replies::item("O2", "Title O2") +
                                           replies::item("O3", "Title O3"))));
     TfrmMainForm* form = start();
-    AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    AlertNode* alert = form->workspace().tree().FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 2);
-    QCOMPARE(form->workspace().LatestAlertList, (QList<QByteArray>{"O2", "O1"}));
+    QCOMPARE(form->workspace().latestAlerts(), (QList<QByteArray>{"O2", "O1"}));
     QCOMPARE(form->grdLatestAlerts->item(0, 0)->text(), QStringLiteral("Title O2"));
     // What the tree holds counts as brought already: O2, deleted now, does not come back.
     form->vtvCurrentAlerts->selectNode(alert->firstChild());
     form->DeleteEntry1Click();
 
     fetchAndWait();
-    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Title O3", "Book One", "Book Two"}));
-    alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    QCOMPARE(form->workspace().newTitles(), (QList<QByteArray>{"Title O3", "Book One", "Book Two"}));
+    alert = form->workspace().tree().FindGroup(QStringLiteral("Books"))->firstChild();
     QCOMPARE(alert->childCount(), 2);
     QCOMPARE(alert->child(0)->data.ASIN, QStringLiteral("O3"));
     QCOMPARE(alert->child(1)->data.ASIN, QStringLiteral("O1"));
@@ -612,11 +612,11 @@ void TestFetch::failedAlertIsMarked()
     fetchAndWait();
 
     quobex::AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
+    AlertNode* group = form->workspace().tree().FindGroup(QStringLiteral("Books"));
     const QModelIndex broken =
-        view->indexOf(form->workspace().Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A.")));
+        view->indexOf(form->workspace().tree().FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A.")));
     const QModelIndex fine =
-        view->indexOf(form->workspace().Tree.FindAlert(group, QStringLiteral("fine"), QStringLiteral("U.S.A.")));
+        view->indexOf(form->workspace().tree().FindAlert(group, QStringLiteral("fine"), QStringLiteral("U.S.A.")));
     // The text stays as it was; the mark and its tooltip say what went wrong.
     QCOMPARE(broken.data(Qt::DisplayRole).toString(), QStringLiteral("broken (U.S.A.) - 0 new, 0 unread"));
     QVERIFY(!broken.data(Qt::DecorationRole).value<QIcon>().isNull());
@@ -624,13 +624,14 @@ void TestFetch::failedAlertIsMarked()
              QStringLiteral("Last check failed (%1): The store answered with HTTP status 500.\nNo good check yet.")
                  .arg(quobex::AlertChecks::showTime(
                      form->workspace()
-                         .Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
+                         .checks()
+                         .find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
                          ->lastFailure)));
     QVERIFY(fine.data(Qt::DecorationRole).isNull());
     QVERIFY(fine.data(Qt::ToolTipRole).isNull());
     QCOMPARE(m_app->tray.toolTips.last(),
              QStringLiteral("Quobex\nLast check ended %1\n1 alert failed.")
-                 .arg(quobex::AlertChecks::showTime(form->workspace().Checks.lastFetchEnded())));
+                 .arg(quobex::AlertChecks::showTime(form->workspace().checks().lastFetchEnded())));
     // The status bar's own text stays "Ready"; a line beside it says that something failed.
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("mainStatusBarText"))->text(), QStringLiteral("Ready"));
     QLabel* checks = form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"));
@@ -654,27 +655,27 @@ void TestFetch::failedAlertIsMarked()
     // Kept across runs.
     form = restart();
     QVERIFY(form);
-    group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
-    AlertNode* node = form->workspace().Tree.FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A."));
+    group = form->workspace().tree().FindGroup(QStringLiteral("Books"));
+    AlertNode* node = form->workspace().tree().FindAlert(group, QStringLiteral("broken"), QStringLiteral("U.S.A."));
     QVERIFY(!form->vtvCurrentAlerts->indexOf(node).data(Qt::DecorationRole).isNull());
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\n1 alert failed.")));
 
     // It answers again: the mark goes; it fails again: the tooltip names the last good check.
     m_service->setSearchReply("broken", Reply::xml(replies::search(replies::item("B1", "Back"))));
     fetchAndWait();
-    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")),
-                                            QStringLiteral("broken"), QStringLiteral("U.S.A."));
+    node = form->workspace().tree().FindAlert(form->workspace().tree().FindGroup(QStringLiteral("Books")),
+                                              QStringLiteral("broken"), QStringLiteral("U.S.A."));
     QVERIFY(form->vtvCurrentAlerts->indexOf(node).data(Qt::DecorationRole).isNull());
     QVERIFY(m_app->tray.toolTips.last().endsWith(QStringLiteral("\nEvery alert was checked.")));
     QVERIFY(form->findChild<QLabel*>(QStringLiteral("mainStatusBarChecks"))->isHidden());
-    const QDateTime good =
-        form->workspace()
-            .Checks.find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
-            ->lastGood;
+    const QDateTime good = form->workspace()
+                               .checks()
+                               .find({QStringLiteral("Books"), QStringLiteral("broken"), QStringLiteral("U.S.A.")})
+                               ->lastGood;
     m_service->setSearchReply("broken", Reply::fixture(QStringLiteral("replies/Error-reply.xml")));
     fetchAndWait();
-    node = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(QStringLiteral("Books")),
-                                            QStringLiteral("broken"), QStringLiteral("U.S.A."));
+    node = form->workspace().tree().FindAlert(form->workspace().tree().FindGroup(QStringLiteral("Books")),
+                                              QStringLiteral("broken"), QStringLiteral("U.S.A."));
     const QString tip = form->vtvCurrentAlerts->indexOf(node).data(Qt::ToolTipRole).toString();
     QVERIFY2(
         tip.contains(QStringLiteral("The store's web service reported an error: bad (AWS.InvalidParameterValue).")),
@@ -694,7 +695,7 @@ void TestFetch::readingSurvivesAFetch()
 
     // The user opens both alerts, scrolls, and reads "Book One".
     quobex::AlertTreeView* view = form->vtvCurrentAlerts;
-    quobex::AlertTree& tree = form->workspace().Tree;
+    quobex::AlertTree& tree = form->workspace().viewedTree();
     auto expandedNodes = [&] {
         QStringList out;
         tree.FindFirst([&](const AlertNode& node) {
@@ -738,7 +739,7 @@ void TestFetch::readingSurvivesAFetch()
     QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // Saved and loaded back, and still where the user was.
-    QCOMPARE(form->workspace().NewTitles, (QList<QByteArray>{"Many 21", "Book Zero"}));
+    QCOMPARE(form->workspace().newTitles(), (QList<QByteArray>{"Many 21", "Book Zero"}));
     QVERIFY(form->CurrentItemNode);
     QCOMPARE(form->CurrentItemNode->data.ASIN, QStringLiteral("A1"));
     QCOMPARE(form->CurrentItemNode->parent()->parent()->data.ItemType, QStringLiteral("Top Sellers"));
@@ -768,7 +769,7 @@ void TestFetch::productGoneAfterAFetchShowsHelp()
     form->settingsForm()->seKeepArticles->setValue(5);
     fetchAndWait();
     // The oldest product is read; the next fetch's new one pushes it out.
-    AlertNode* alert = form->workspace().Tree.FindGroup(QStringLiteral("Books"))->firstChild();
+    AlertNode* alert = form->workspace().tree().FindGroup(QStringLiteral("Books"))->firstChild();
     form->vtvCurrentAlerts->selectNode(alert->child(4));
     QCOMPARE(form->CurrentItemNode->data.ASIN, QStringLiteral("K1"));
     m_service->setSearchReply("many", reply(1, 6));
@@ -796,7 +797,7 @@ void TestFetch::unreadableIndexIsKeptAndReportedOnce()
     QVERIFY(QFile::setPermissions(index, QFile::ReadOwner | QFile::WriteOwner));
     // The fetch found two new products, but an index of only those would
     // have replaced the user's.
-    QCOMPARE(form->workspace().NewTitles.size(), 2);
+    QCOMPARE(form->workspace().newTitles().size(), 2);
     QCOMPARE(testsupport::readFile(index), QByteArray("KEEP\r\n"));
     QCOMPARE(m_app->messages.errors.size(), 1);
     QVERIFY(m_app->messages.errors.at(0).contains(index));

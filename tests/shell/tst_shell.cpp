@@ -94,7 +94,7 @@ void TestShell::firstStartCreatesDataFolderAndMarker()
     QVERIFY(!form->ExitRequested);
     QCOMPARE(form->CurrentItemNode, nullptr);
     QVERIFY(!form->btnBuy->isEnabled());
-    QVERIFY(form->workspace().Tree.isEmpty());
+    QVERIFY(form->workspace().tree().isEmpty());
     QCOMPARE(app.tray.activations, 1);
     // The details box asks for the help page as the window comes up.
     QCOMPARE(form->wbPicture->currentAddress(), app.endpoints.makerServer + "/exe/help/index.html");
@@ -110,7 +110,7 @@ void TestShell::oldItemsFileIsDiscardedOnce()
     writeFile(app.home.file(QStringLiteral("quobex_localization_config.dat")), "U.S.A.\r\n");
     app.start();
     QVERIFY(!QFileInfo::exists(app.home.file(QStringLiteral("quobex_amazon_items.dat"))));
-    QCOMPARE(app.form()->workspace().Definitions.KeywordList, QList<QByteArray>{"harry potter"});
+    QCOMPARE(app.form()->workspace().definitions().KeywordList, QList<QByteArray>{"harry potter"});
     app.destroy();
 
     // The marker now exists: a later start keeps the items file.
@@ -145,7 +145,7 @@ void TestShell::unreadableDefinitionsKeepTheItemsFile()
     QDir().mkpath(app.home.file(QStringLiteral("quobex_keyword_config.dat")));
     app.create();
     QCOMPARE(app.messages.errors.size(), 1);
-    QCOMPARE(app.form()->workspace().Definitions.count(), 0);
+    QCOMPARE(app.form()->workspace().definitions().count(), 0);
     QVERIFY(QFileInfo::exists(app.home.file(QStringLiteral("quobex_amazon_items.dat"))));
 }
 
@@ -366,7 +366,7 @@ void TestShell::unreadableItemsFileIsKeptAside()
     const QString items = app.home.file(QStringLiteral("quobex_amazon_items.dat"));
     writeFile(items, content);
     app.start();
-    QVERIFY(app.form()->workspace().Tree.isEmpty());
+    QVERIFY(app.form()->workspace().tree().isEmpty());
     const QStringList aside =
         QDir(app.home.dataFolder()).entryList({QStringLiteral("quobex_amazon_items.dat.unreadable-*")}, QDir::Files);
     QCOMPARE(aside.size(), 1);

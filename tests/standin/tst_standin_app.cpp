@@ -54,7 +54,7 @@ void TestStandinApp::fetchShowsAlertsListsAndPictures()
     QTRY_VERIFY_WITH_TIMEOUT(!form->workspace().isFetching(), 40000);
 
     // Groups: the two keyword alerts' item types, then the built-in lists.
-    const AlertNode* root = form->workspace().Tree.root();
+    const AlertNode* root = form->workspace().tree().root();
     QCOMPARE(root->childCount(), 4);
     QCOMPARE(root->child(0)->data.ItemType, QStringLiteral("Music"));
     QCOMPARE(root->child(1)->data.ItemType, QStringLiteral("Blended"));

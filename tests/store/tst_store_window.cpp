@@ -214,7 +214,7 @@ void TestStoreWindow::keywordTheFilesCannotHoldIsRefusedAndTheKeyboardGoesToTheK
     QVERIFY(openAfterRefusal);
     QVERIFY2(refusal.contains(QStringLiteral("\u65e5 \u672c")), qPrintable(refusal));
     QCOMPARE(readFile(keywords), QByteArray("jazz\r\n"));
-    QCOMPARE(form->workspace().Definitions.count(), 1);
+    QCOMPARE(form->workspace().definitions().count(), 1);
     QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // Reopened, it shows the last entry selected in the focused keyword
@@ -275,21 +275,22 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     });
     form->AddAlert1Click();
     QCOMPARE(shownAgain, (QStringList{"harry potter", "Books", "U.K."}));
-    QCOMPARE(form->workspace().Definitions.count(), 1);
+    QCOMPARE(form->workspace().definitions().count(), 1);
 
     // The fetch made the new alert's nodes before its request failed.
-    AlertNode* group = form->workspace().Tree.FindGroup(QStringLiteral("Books"));
+    AlertNode* group = form->workspace().tree().FindGroup(QStringLiteral("Books"));
     QVERIFY(group);
-    AlertNode* alert = form->workspace().Tree.FindAlert(group, QStringLiteral("harry potter"), QStringLiteral("U.K."));
+    AlertNode* alert =
+        form->workspace().tree().FindAlert(group, QStringLiteral("harry potter"), QStringLiteral("U.K."));
     QVERIFY(alert);
-    addItem(form->workspace().Tree, alert, QStringLiteral("Half-Blood Prince"), QStringLiteral("0439784549"));
+    addItem(form->workspace().viewedTree(), alert, QStringLiteral("Half-Blood Prince"), QStringLiteral("0439784549"));
     form->vtvCurrentAlerts->expandAll();
 
     chooseFromContextMenu(form, alert, form->DeleteAlert1);
     // Its group goes with it; the built-in lists, tried after it, stay.
-    QCOMPARE(form->workspace().Tree.FindGroup(QStringLiteral("Books")), nullptr);
-    QCOMPARE(form->workspace().Tree.groupCount(), 2);
-    QCOMPARE(form->workspace().Definitions.count(), 0);
+    QCOMPARE(form->workspace().tree().FindGroup(QStringLiteral("Books")), nullptr);
+    QCOMPARE(form->workspace().tree().groupCount(), 2);
+    QCOMPARE(form->workspace().definitions().count(), 0);
     QCOMPARE(readFile(folder + DataFiles::kKeywords), QByteArray());
     QCOMPARE(readFile(folder + DataFiles::kItemTypes), QByteArray());
     QCOMPARE(readFile(folder + DataFiles::kLocalizations), QByteArray());
@@ -316,20 +317,20 @@ void TestStoreWindow::valueFiltersThroughAddAlertAndAlertFilters()
         dialog->filterFields->txtMinRating->setText(QStringLiteral("4"));
         QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
         refusal = dialog->lblRefusal->isVisible() ? dialog->lblRefusal->text() : QString();
-        QCOMPARE(form->workspace().Definitions.count(), 0);
+        QCOMPARE(form->workspace().definitions().count(), 0);
         dialog->filterFields->txtMaxPrice->setText(QStringLiteral("12.50"));
         QTest::mouseClick(dialog->btnAddAlert, Qt::LeftButton);
     });
     form->AddAlert1Click();
     QVERIFY2(refusal.contains(QStringLiteral("highest price")), qPrintable(refusal));
-    QCOMPARE(form->workspace().Definitions.count(), 1);
-    QCOMPARE(form->workspace().Filters.filterFor(garden), (ValueFilter{1250, {}, 40}));
+    QCOMPARE(form->workspace().definitions().count(), 1);
+    QCOMPARE(form->workspace().filters().filterFor(garden), (ValueFilter{1250, {}, 40}));
     QVERIFY(readFile(app.home.file(DataFiles::kAlertFilters)).contains("1250"));
     QVERIFY(platform::WaitWhile([form] { return form->workspace().isFetching(); }, 5));
 
     // "Alert Filters..." on the alert shows its filter; what is changed there holds.
-    AlertNode* alert = form->workspace().Tree.FindAlert(form->workspace().Tree.FindGroup(garden.group), garden.keyword,
-                                                        garden.localization);
+    AlertNode* alert = form->workspace().tree().FindAlert(form->workspace().tree().FindGroup(garden.group),
+                                                          garden.keyword, garden.localization);
     QVERIFY(alert);
     form->vtvCurrentAlerts->expandAll();
     ValueFilterText shown;
@@ -352,10 +353,10 @@ void TestStoreWindow::valueFiltersThroughAddAlertAndAlertFilters()
     chooseFromContextMenu(form, alert, form->AlertFilters1);
     QCOMPARE(shown, (ValueFilterText{QStringLiteral("12.50"), QString(), QStringLiteral("4.0")}));
     QCOMPARE(mnemonicFaults, QStringList());
-    QCOMPARE(form->workspace().Filters.filterFor(garden), (ValueFilter{{}, 20, 40}));
+    QCOMPARE(form->workspace().filters().filterFor(garden), (ValueFilter{{}, 20, 40}));
 
     // A built-in list has no filters.
-    AlertNode* list = form->workspace().Tree.FindGroup(QStringLiteral("Top Sellers"));
+    AlertNode* list = form->workspace().tree().FindGroup(QStringLiteral("Top Sellers"));
     QVERIFY(list && list->childCount() > 0);
     chooseFromContextMenu(form, list->child(0), form->AlertFilters1);
     QCOMPARE(app.messages.informed, QStringList{QStringLiteral("Please select a keyword alert.")});
@@ -366,7 +367,7 @@ void TestStoreWindow::watchPriceAndStopWatchingFromTheContextMenu()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     AlertNode* alert =
         addAlert(tree, addGroup(tree, QStringLiteral("Books")), QStringLiteral("hp"), QStringLiteral("U.S.A."));
     AlertNode* item = addItem(tree, alert, QStringLiteral("Roses"), QStringLiteral("G1"));
@@ -455,15 +456,15 @@ void TestStoreWindow::deleteAlertMessages()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"));
-    addAlert(form->workspace().Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    AlertNode* group = addGroup(form->workspace().viewedTree(), QStringLiteral("Books"));
+    addAlert(form->workspace().viewedTree(), group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
 
     form->DeleteAlert1Click();
     clickNode(form->vtvCurrentAlerts, group);
     form->DeleteAlert1Click();
     QCOMPARE(app.messages.informed,
              (QStringList{"No alert selected for delete.", "Please select an alert, not a category."}));
-    QCOMPARE(form->workspace().Tree.nodeCount(), 2);
+    QCOMPARE(form->workspace().tree().nodeCount(), 2);
 }
 
 void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
@@ -471,10 +472,11 @@ void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    form->workspace().Definitions.KeywordList = {"hp", "hp", "other", "hp"};
-    form->workspace().Definitions.ItemTypeList = {"Books", "DVD", "Books", "Books"};
-    form->workspace().Definitions.LocalizationList = {"U.S.A.", "U.S.A.", "U.K.", "U.K."};
-    AlertTree& tree = form->workspace().Tree;
+    form->workspace().addAlert(QStringLiteral("hp"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
+    form->workspace().addAlert(QStringLiteral("hp"), QStringLiteral("DVD"), QStringLiteral("U.S.A."), {});
+    form->workspace().addAlert(QStringLiteral("other"), QStringLiteral("Books"), QStringLiteral("U.K."), {});
+    form->workspace().addAlert(QStringLiteral("hp"), QStringLiteral("Books"), QStringLiteral("U.K."), {});
+    AlertTree& tree = form->workspace().viewedTree();
     AlertNode* books = addGroup(tree, QStringLiteral("Books"), 5, 7);
     AlertNode* hp = addAlert(tree, books, QStringLiteral("hp"), QStringLiteral("U.S.A."), 2, 3);
     AlertNode* item = addItem(tree, hp, QStringLiteral("T"), QStringLiteral("A"));
@@ -501,7 +503,7 @@ void TestStoreWindow::deleteAlertRemovesMatchingDefinitionsAndOneNode()
     chooseFromContextMenu(form, dvdHp, form->DeleteAlert1);
     QCOMPARE(tree.groupCount(), 1);
     QCOMPARE(tree.root()->child(0), books);
-    QCOMPARE(form->workspace().Definitions.count(), 2);
+    QCOMPARE(form->workspace().definitions().count(), 2);
 }
 
 void TestStoreWindow::deleteEntryOfViewedNewItem()
@@ -509,7 +511,7 @@ void TestStoreWindow::deleteEntryOfViewedNewItem()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     AlertNode* group = addGroup(tree, QStringLiteral("Books"), 2, 2);
     AlertNode* alert = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."), 2, 2);
     AlertNode* first = addItem(tree, alert, QStringLiteral("First"), QStringLiteral("A"));
@@ -543,7 +545,7 @@ void TestStoreWindow::deletingOrReloadingTheCurrentItemSelectsNothing()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     AlertNode* group = addGroup(tree, QStringLiteral("Books"), 0, 3);
     AlertNode* hp = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."), 0, 2);
     AlertNode* viewed = addItem(tree, hp, QStringLiteral("Viewed"), QStringLiteral("A"));
@@ -579,7 +581,7 @@ void TestStoreWindow::saveAndLoadThroughTheWindow()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     AlertNode* group = addGroup(tree, QStringLiteral("Books"));
     AlertNode* alert = addAlert(tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
     AlertNode* item = addItem(tree, alert, QStringLiteral("T"), QStringLiteral("A"), false, true);
@@ -646,7 +648,7 @@ void TestStoreWindow::failedSaveRestoresTheStatusAndReports()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    addGroup(form->workspace().Tree, QStringLiteral("Books"));
+    addGroup(form->workspace().viewedTree(), QStringLiteral("Books"));
     const QString file = app.home.file(DataFiles::kItems);
     QVERIFY(QDir().mkdir(file));
     QVERIFY_THROWS_EXCEPTION(platform::IoError, form->workspace().SaveCurrentAlerts());
@@ -667,10 +669,10 @@ void TestStoreWindow::unequalDefinitionsAtStartDiscardItems()
     addGroup(tree, QStringLiteral("Books"));
     ItemsFile::save(tree, folder + DataFiles::kItems);
     app.start();
-    QCOMPARE(app.form()->workspace().Definitions.count(), 0);
-    QVERIFY(app.form()->workspace().Definitions.isConsistent());
+    QCOMPARE(app.form()->workspace().definitions().count(), 0);
+    QVERIFY(app.form()->workspace().definitions().isConsistent());
     QVERIFY(!QFileInfo::exists(folder + DataFiles::kItems));
-    QVERIFY(app.form()->workspace().Tree.isEmpty());
+    QVERIFY(app.form()->workspace().tree().isEmpty());
     QCOMPARE(readFile(folder + DataFiles::kLocalizations), QByteArray("U.S.A.\r\nU.S.A.\r\n"));
 }
 
@@ -679,23 +681,24 @@ void TestStoreWindow::unwritableOrUnreadableFilesAreReported()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    form->workspace().Definitions.KeywordList = {"hp"};
-    form->workspace().Definitions.ItemTypeList = {"Books"};
-    form->workspace().Definitions.LocalizationList = {"U.S.A."};
-    AlertNode* alert =
-        addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "hp", "U.S.A.");
+    form->workspace().addAlert(QStringLiteral("hp"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
+    AlertNode* alert = addAlert(form->workspace().viewedTree(),
+                                addGroup(form->workspace().viewedTree(), QStringLiteral("Books")), "hp", "U.S.A.");
+    QVERIFY(QFile::remove(app.home.file(DataFiles::kKeywords)));
     QVERIFY(QDir().mkdir(app.home.file(DataFiles::kKeywords)));
     form->vtvCurrentAlerts->expandAll();
     chooseFromContextMenu(form, alert, form->DeleteAlert1);
     QCOMPARE(app.messages.errors.size(), 1);
-    QCOMPARE(form->workspace().Tree.nodeCount(), 2);
+    QCOMPARE(form->workspace().tree().nodeCount(), 2);
 
     // An index that cannot be read: reported, the list keeps its entries.
-    form->workspace().LatestAlertList = {"A"};
+    writeFile(app.home.file(DataFiles::kLatestAlertIndex), "A\r\n");
+    form->RefreshLatestAlerts();
+    QVERIFY(QFile::remove(app.home.file(DataFiles::kLatestAlertIndex)));
     QVERIFY(QDir().mkdir(app.home.file(DataFiles::kLatestAlertIndex)));
     form->RefreshLatestAlerts();
     QCOMPARE(app.messages.errors.size(), 2);
-    QCOMPARE(form->workspace().LatestAlertList, QList<QByteArray>{"A"});
+    QCOMPARE(form->workspace().latestAlerts(), QList<QByteArray>{"A"});
     QCOMPARE(form->grdLatestAlerts->item(0, 0)->text(), QStringLiteral("No title"));
 }
 
@@ -715,9 +718,9 @@ void TestStoreWindow::treeViewSettings()
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(view->toolTip(), QStringLiteral("Right click to add an alert"));
 
-    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"), 3, 12);
+    AlertNode* group = addGroup(form->workspace().viewedTree(), QStringLiteral("Books"), 3, 12);
     AlertNode* alert =
-        addAlert(form->workspace().Tree, group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
+        addAlert(form->workspace().viewedTree(), group, QStringLiteral("harry potter"), QStringLiteral("U.S.A."), 0, 2);
     QCOMPARE(view->visualRect(view->indexOf(group)).height(), 18);
     QCOMPARE(view->model()->data(view->indexOf(group)).toString(), QStringLiteral("Books - 3 new, 12 unread"));
     QCOMPARE(view->model()->data(view->indexOf(alert)).toString(),
@@ -725,7 +728,7 @@ void TestStoreWindow::treeViewSettings()
 
     // A changed record shows once the tree is told.
     group->data.NewCount = 4;
-    form->workspace().Tree.Invalidate(group);
+    form->workspace().viewedTree().Invalidate(group);
     QCOMPARE(view->model()->data(view->indexOf(group)).toString(), QStringLiteral("Books - 4 new, 12 unread"));
     QCOMPARE(view->model()->data(view->indexOf(group), Qt::ForegroundRole).value<QColor>(), QColor(0x006699));
     QCOMPARE(view->model()->data(view->indexOf(alert), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
@@ -740,10 +743,10 @@ void TestStoreWindow::treeViewMouse()
     app.start();
     TfrmMainForm* form = app.form();
     AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* books = addGroup(form->workspace().Tree, QStringLiteral("Books"));
-    AlertNode* alert = addAlert(form->workspace().Tree, books, QStringLiteral("hp"), QStringLiteral("U.S.A."));
-    addItem(form->workspace().Tree, alert, QStringLiteral("T"), QStringLiteral("A"));
-    AlertNode* dvd = addGroup(form->workspace().Tree, QStringLiteral("DVD"));
+    AlertNode* books = addGroup(form->workspace().viewedTree(), QStringLiteral("Books"));
+    AlertNode* alert = addAlert(form->workspace().viewedTree(), books, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    addItem(form->workspace().viewedTree(), alert, QStringLiteral("T"), QStringLiteral("A"));
+    AlertNode* dvd = addGroup(form->workspace().viewedTree(), QStringLiteral("DVD"));
 
     // A double click expands, another collapses; the state goes into the node.
     doubleClickNode(view, books);
@@ -776,11 +779,12 @@ void TestStoreWindow::expandingScrollsChildrenIntoView()
     AlertTreeView* view = form->vtvCurrentAlerts;
     AlertNode* last = nullptr;
     for (int g = 0; g < 60; ++g)
-        last = addGroup(form->workspace().Tree, QStringLiteral("G%1").arg(g));
-    AlertNode* shortGroup = form->workspace().Tree.root()->child(58);
-    AlertNode* onlyChild = addAlert(form->workspace().Tree, shortGroup, QStringLiteral("one"), QStringLiteral("U.K."));
+        last = addGroup(form->workspace().viewedTree(), QStringLiteral("G%1").arg(g));
+    AlertNode* shortGroup = form->workspace().tree().root()->child(58);
+    AlertNode* onlyChild =
+        addAlert(form->workspace().viewedTree(), shortGroup, QStringLiteral("one"), QStringLiteral("U.K."));
     for (int a = 0; a < 200; ++a)
-        addAlert(form->workspace().Tree, last, QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A."));
+        addAlert(form->workspace().viewedTree(), last, QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A."));
     QVERIFY(view->viewport()->height() < 59 * 18);
 
     view->scrollToBottom();
@@ -797,13 +801,13 @@ void TestStoreWindow::expandingScrollsChildrenIntoView()
     QVERIFY(inView(view, last->child(0)));
 
     // A long title scrolls sideways; focusing another node keeps the offset.
-    addItem(form->workspace().Tree, onlyChild, QString(400, QChar(u'W')), QStringLiteral("A"));
+    addItem(form->workspace().viewedTree(), onlyChild, QString(400, QChar(u'W')), QStringLiteral("A"));
     view->expand(view->indexOf(onlyChild));
     QTRY_VERIFY(view->horizontalScrollBar()->maximum() > 0);
     view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
     const int offset = view->horizontalScrollBar()->value();
-    view->focusNode(form->workspace().Tree.root()->child(0));
-    QVERIFY(inView(view, form->workspace().Tree.root()->child(0)));
+    view->focusNode(form->workspace().tree().root()->child(0));
+    QVERIFY(inView(view, form->workspace().tree().root()->child(0)));
     QCOMPARE(view->horizontalScrollBar()->value(), offset);
 }
 
@@ -813,10 +817,10 @@ void TestStoreWindow::selectedRowsKeepTheirStyle()
     app.start();
     TfrmMainForm* form = app.form();
     AlertTreeView* view = form->vtvCurrentAlerts;
-    AlertNode* group = addGroup(form->workspace().Tree, QStringLiteral("Books"));
-    AlertNode* alert = addAlert(form->workspace().Tree, group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
+    AlertNode* group = addGroup(form->workspace().viewedTree(), QStringLiteral("Books"));
+    AlertNode* alert = addAlert(form->workspace().viewedTree(), group, QStringLiteral("hp"), QStringLiteral("U.S.A."));
     AlertNode* item =
-        addItem(form->workspace().Tree, alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
+        addItem(form->workspace().viewedTree(), alert, QStringLiteral("WWWWWWWWWWWW"), QStringLiteral("A"), true, true);
     view->expandAll();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -850,7 +854,7 @@ void TestStoreWindow::latestAlertsWithoutIndex()
     QCOMPARE(grid->columnCount(), 1);
     QCOMPARE(grid->columnWidth(0), 333);
     QCOMPARE(grid->rowHeight(0), 15);
-    QVERIFY(form->workspace().LatestAlertList.isEmpty());
+    QVERIFY(form->workspace().latestAlerts().isEmpty());
 
     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     const QImage image = pixels(grid->viewport());
@@ -859,9 +863,10 @@ void TestStoreWindow::latestAlertsWithoutIndex()
     QVERIFY(countBlueInk(image, QRect(cell.center().x() - 40, cell.top(), 80, cell.height())) > 20);
     QCOMPARE(countBlueInk(image, QRect(cell.left(), cell.top(), 60, cell.height())), 0);
 
-    addItem(form->workspace().Tree,
-            addAlert(form->workspace().Tree, addGroup(form->workspace().Tree, QStringLiteral("Books")), "k", "L"), "T",
-            "A");
+    addItem(form->workspace().viewedTree(),
+            addAlert(form->workspace().viewedTree(), addGroup(form->workspace().viewedTree(), QStringLiteral("Books")),
+                     "k", "L"),
+            "T", "A");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(form->vtvCurrentAlerts->selectedNode(), nullptr);
     QCOMPARE(form->CurrentItemNode, nullptr);
@@ -872,7 +877,7 @@ void TestStoreWindow::latestAlertsRowsAndSelection()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     AlertTreeView* view = form->vtvCurrentAlerts;
     LatestAlertsGrid* grid = form->grdLatestAlerts;
     AlertNode* books = addGroup(tree, QStringLiteral("Books"));
@@ -944,7 +949,7 @@ void TestStoreWindow::latestAlertsKeyboardAndShortening()
     AppHarness app;
     app.start();
     TfrmMainForm* form = app.form();
-    AlertTree& tree = form->workspace().Tree;
+    AlertTree& tree = form->workspace().viewedTree();
     LatestAlertsGrid* grid = form->grdLatestAlerts;
     AlertNode* alert = addAlert(tree, addGroup(tree, QStringLiteral("Books")), "k", "U.S.A.");
     QList<AlertNode*> items;

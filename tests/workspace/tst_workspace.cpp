@@ -70,7 +70,7 @@ struct Fixture {
     // A group, an alert of it and a new, unread product of that alert.
     AlertNode* addAlert(const QString& group, const QString& keyword, int products = 1)
     {
-        AlertTree& tree = workspace->Tree;
+        AlertTree& tree = workspace->viewedTree();
         AlertNode* g = tree.FindGroup(group);
         if (!g)
             g = add(tree, tree.root(), searchRecord(group));
@@ -88,9 +88,7 @@ struct Fixture {
             item.IsRead = kFalse;
             add(tree, alert, item);
         }
-        workspace->Definitions.KeywordList.append(keyword.toLatin1());
-        workspace->Definitions.ItemTypeList.append(group.toLatin1());
-        workspace->Definitions.LocalizationList.append("U.S.A.");
+        workspace->addAlert(keyword, group, QStringLiteral("U.S.A."), {});
         return alert;
     }
 
@@ -237,9 +235,7 @@ void TestWorkspace::fetchRunsToItsCompletion()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"garden"};
-    ws.Definitions.ItemTypeList = {"Books"};
-    ws.Definitions.LocalizationList = {"U.S.A."};
+    ws.addAlert(QStringLiteral("garden"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
 
     ws.requestFetch();
@@ -252,9 +248,9 @@ void TestWorkspace::fetchRunsToItsCompletion()
     // The tree was saved and read back; the products count as seen.
     AlertTree stored;
     QCOMPARE(ItemsFile::load(f.items(), stored), ItemsFile::LoadResult::Loaded);
-    QCOMPARE(stored.nodeCount(), ws.Tree.nodeCount());
-    QVERIFY(ws.SeenProducts.contains({QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")},
-                                     QStringLiteral("G1")));
+    QCOMPARE(stored.nodeCount(), ws.tree().nodeCount());
+    QVERIFY(ws.seenProducts().contains({QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")},
+                                       QStringLiteral("G1")));
     QVERIFY(QFileInfo::exists(f.home.file(DataFiles::kSeenItems)));
     QVERIFY(QFileInfo::exists(f.home.file(DataFiles::kAlertChecks)));
 }
@@ -329,12 +325,11 @@ void TestWorkspace::endGivesUpARunningFetchAndKeepsWhatItMerged()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"first", "second"};
-    ws.Definitions.ItemTypeList = {"Books", "Books"};
-    ws.Definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    ws.addAlert(QStringLiteral("first"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
+    ws.addAlert(QStringLiteral("second"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
     ws.requestFetch();
-    QTRY_VERIFY_WITH_TIMEOUT(ws.Tree.FindFirst([](const AlertNode& n) { return n.data.ASIN == u"F1"; }), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ws.tree().FindFirst([](const AlertNode& n) { return n.data.ASIN == u"F1"; }), 20000);
 
     const AlertWorkspace::EndOutcome outcome = ws.end(AlertWorkspace::EndReason::Signal);
     QCOMPARE(outcome.result, AlertWorkspace::EndOutcome::Result::Ended);
@@ -343,8 +338,8 @@ void TestWorkspace::endGivesUpARunningFetchAndKeepsWhatItMerged()
     AlertTree stored;
     QCOMPARE(ItemsFile::load(f.items(), stored), ItemsFile::LoadResult::Loaded);
     QVERIFY(stored.FindFirst([](const AlertNode& n) { return n.data.ASIN == u"F1"; }));
-    QVERIFY(ws.SeenProducts.contains({QStringLiteral("Books"), QStringLiteral("first"), QStringLiteral("U.S.A.")},
-                                     QStringLiteral("F1")));
+    QVERIFY(ws.seenProducts().contains({QStringLiteral("Books"), QStringLiteral("first"), QStringLiteral("U.S.A.")},
+                                       QStringLiteral("F1")));
 }
 
 void TestWorkspace::deleteAlert_data()
@@ -375,7 +370,7 @@ void TestWorkspace::deleteAlert()
     if (siblings)
         f.addAlert(QStringLiteral("Books"), QStringLiteral("ponds"), 3);
     const AlertKey key = AlertKey::of(*alert);
-    ws.SeenProducts.see(key, QStringLiteral("garden0"));
+    ws.loadItems(); // there is no items file: the tree stays, and what it holds counts as seen
     AlertNode* group = alert->parent();
     AlertNode* selected = select == u"group"     ? group
                           : select == u"alert"   ? alert
@@ -387,15 +382,15 @@ void TestWorkspace::deleteAlert()
     QCOMPARE(outcome.result, result);
     QCOMPARE(outcome.error.isEmpty(), result != Result::NotSaved);
     const bool deleted = result == Result::Deleted;
-    QCOMPARE(ws.Tree.FindFirst([](const AlertNode& n) { return n.data.Keyword == u"garden"; }) == nullptr, deleted);
-    QCOMPARE(ws.SeenProducts.list(key).isEmpty(), deleted);
+    QCOMPARE(ws.tree().FindFirst([](const AlertNode& n) { return n.data.Keyword == u"garden"; }) == nullptr, deleted);
+    QCOMPARE(ws.seenProducts().list(key).isEmpty(), deleted);
     // A definition that could not be written stays deleted in memory, for
     // the next add or delete to write; the tree keeps the alert till then.
-    QCOMPARE(ws.Definitions.count(), (siblings ? 2 : 1) - (deleted || result == Result::NotSaved ? 1 : 0));
+    QCOMPARE(ws.definitions().count(), (siblings ? 2 : 1) - (deleted || result == Result::NotSaved ? 1 : 0));
     if (deleted) {
         QCOMPARE(testsupport::readFile(f.home.file(DataFiles::kKeywords)), QByteArray(siblings ? "ponds\r\n" : ""));
         // The group goes with its only alert; otherwise it loses the alert's counts.
-        AlertNode* books = ws.Tree.FindGroup(QStringLiteral("Books"));
+        AlertNode* books = ws.tree().FindGroup(QStringLiteral("Books"));
         QCOMPARE(books != nullptr, siblings);
         if (books) {
             QCOMPARE(books->data.NewCount, 3);
@@ -434,12 +429,12 @@ void TestWorkspace::deletedAlertTakesItsChecksAndFilterAlong()
                     AlertFilters::load(f.home.file(DataFiles::kAlertFilters)));
     };
     const QList<bool> both{true, true, true, true};
-    QCOMPARE(kept(ws.Checks, ws.Filters), both);
+    QCOMPARE(kept(ws.checks(), ws.filters()), both);
     QCOMPARE(onDisk(), both);
 
     QCOMPARE(ws.deleteAlert(alert).result, AlertWorkspace::DeleteOutcome::Result::Deleted);
     const QList<bool> pondsOnly{false, false, true, true};
-    QCOMPARE(kept(ws.Checks, ws.Filters), pondsOnly);
+    QCOMPARE(kept(ws.checks(), ws.filters()), pondsOnly);
     QCOMPARE(onDisk(), pondsOnly);
     QVERIFY(f.problems.isEmpty());
 
@@ -447,8 +442,8 @@ void TestWorkspace::deletedAlertTakesItsChecksAndFilterAlong()
     f.addAlert(QStringLiteral("Books"), QStringLiteral("garden"));
     ws.SaveAlertDefinitions();
     ws.open();
-    QCOMPARE(ws.Definitions.count(), 2);
-    QCOMPARE(kept(ws.Checks, ws.Filters), pondsOnly);
+    QCOMPARE(ws.definitions().count(), 2);
+    QCOMPARE(kept(ws.checks(), ws.filters()), pondsOnly);
 }
 
 void TestWorkspace::deleteEntryKeepsTheCounts()
@@ -489,9 +484,8 @@ void TestWorkspace::everyPriceAFetchSeesIsRecorded()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"garden", "jardin"};
-    ws.Definitions.ItemTypeList = {"Books", "Books"};
-    ws.Definitions.LocalizationList = {"U.S.A.", "Canada"};
+    ws.addAlert(QStringLiteral("garden"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
+    ws.addAlert(QStringLiteral("jardin"), QStringLiteral("Books"), QStringLiteral("Canada"), {});
 
     const QDateTime first = f.priceTime;
     QVERIFY(fetchOnce(ws));
@@ -539,9 +533,7 @@ void TestWorkspace::priceFileFaultsAreToldAndFailNoFetch()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"garden"};
-    ws.Definitions.ItemTypeList = {"Books"};
-    ws.Definitions.LocalizationList = {"U.S.A."};
+    ws.addAlert(QStringLiteral("garden"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
     const QString path = f.home.file(DataFiles::kPrices);
     if (fault == u"read-only") {
         PriceHistory(path).open();
@@ -609,9 +601,7 @@ void TestWorkspace::creatorsAccountTakesEffectAtTheNextFetch()
     Fixture f(endpoints);
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList.append("kafka");
-    ws.Definitions.ItemTypeList.append("Books");
-    ws.Definitions.LocalizationList.append("Germany");
+    ws.addAlert(QStringLiteral("kafka"), QStringLiteral("Books"), QStringLiteral("Germany"), {});
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
     const auto fetch = [&] {
         api.clearRequests();
@@ -659,9 +649,7 @@ void TestWorkspace::notEligibleIsExplainedOncePerRun()
     Fixture f(endpoints);
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList.append("kafka");
-    ws.Definitions.ItemTypeList.append("Books");
-    ws.Definitions.LocalizationList.append("Germany");
+    ws.addAlert(QStringLiteral("kafka"), QStringLiteral("Books"), QStringLiteral("Germany"), {});
     ws.setCreatorsAccount(
         connect::ReadCreatorsAccount({{QStringLiteral("QUOBEX_CREATORS_ID_EU"), QStringLiteral("id")},
                                       {QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("secret")},
@@ -677,8 +665,8 @@ void TestWorkspace::notEligibleIsExplainedOncePerRun()
     QVERIFY(notes.first().first().toString().contains(QStringLiteral("10 qualified sales in the last 30 days")));
     // The alert's own mark stays short: the store's words.
     const AlertKey key{QStringLiteral("Books"), QStringLiteral("kafka"), QStringLiteral("Germany")};
-    QVERIFY(ws.Checks.lastCheckFailed(key));
-    const QString said = ws.Checks.find(key)->failure.describe();
+    QVERIFY(ws.checks().lastCheckFailed(key));
+    const QString said = ws.checks().find(key)->failure.describe();
     QVERIFY2(said.contains(QStringLiteral("AssociateNotEligible")), qPrintable(said));
     QVERIFY2(!said.contains(QStringLiteral("qualified sales")), qPrintable(said));
 }
@@ -698,9 +686,8 @@ void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"garden", "pond"};
-    ws.Definitions.ItemTypeList = {"Books", "Books"};
-    ws.Definitions.LocalizationList = {"U.S.A.", "U.S.A."};
+    ws.addAlert(QStringLiteral("garden"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
+    ws.addAlert(QStringLiteral("pond"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
     ws.SaveAlertDefinitions();
     const auto definitionFiles = [&] {
         QList<QByteArray> bytes;
@@ -718,11 +705,11 @@ void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
     // The filtered alert brings only what costs 10.00 or less; the other
     // alert, without a filter, brings everything as before.
     QVERIFY(fetchOnce(ws));
-    QCOMPARE(ws.NewTitles, (QList<QByteArray>{"Cheap", "Dear", "Cheap", "Unpriced"}));
+    QCOMPARE(ws.newTitles(), (QList<QByteArray>{"Cheap", "Dear", "Cheap", "Unpriced"}));
     // Found anew after each fetch: its completion reloads the tree.
     const auto gardenAlert = [&ws] {
-        AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Books"));
-        return group ? ws.Tree.FindAlert(group, QStringLiteral("garden"), QStringLiteral("U.S.A.")) : nullptr;
+        AlertNode* group = ws.tree().FindGroup(QStringLiteral("Books"));
+        return group ? ws.tree().FindAlert(group, QStringLiteral("garden"), QStringLiteral("U.S.A.")) : nullptr;
     };
     QVERIFY(gardenAlert());
     QCOMPARE(gardenAlert()->childCount(), 1);
@@ -730,7 +717,7 @@ void TestWorkspace::valueFilterHoldsAProductBackUntilItPasses()
     // Once the dear one costs 10.00 it is brought, new, in that fetch.
     service.setSearchReply("garden", reply("1000"));
     QVERIFY(fetchOnce(ws));
-    QCOMPARE(ws.NewTitles, QList<QByteArray>{"Dear"});
+    QCOMPARE(ws.newTitles(), QList<QByteArray>{"Dear"});
     QCOMPARE(gardenAlert()->childCount(), 2);
     QVERIFY(isTrue(gardenAlert()->child(0)->data.IsNew));
     QCOMPARE(gardenAlert()->child(0)->data.ASIN, QStringLiteral("G1"));
@@ -812,20 +799,20 @@ void TestWorkspace::watchAnnouncesEachCrossingOnce()
         f.priceTime = f.priceTime.addSecs(600);
         QVERIFY(fetchOnce(ws));
         const bool told = announced[i] == QLatin1Char('1');
-        QCOMPARE(ws.NewTitles, told ? QList<QByteArray>{"Watched"} : QList<QByteArray>{});
+        QCOMPARE(ws.newTitles(), told ? QList<QByteArray>{"Watched"} : QList<QByteArray>{});
         if (told) {
             // New and unread in the group, at the head of the latest alerts.
-            const AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Price Watches"));
+            const AlertNode* group = ws.tree().FindGroup(QStringLiteral("Price Watches"));
             QVERIFY(group);
             const AlertNode* alert =
-                ws.Tree.FindAlert(group, QStringLiteral("Watched products"), QStringLiteral("U.S.A"));
+                ws.tree().FindAlert(group, QStringLiteral("Watched products"), QStringLiteral("U.S.A"));
             QVERIFY(alert);
-            const AlertNode* item = ws.Tree.FindItem(alert, QStringLiteral("W1"));
+            const AlertNode* item = ws.tree().FindItem(alert, QStringLiteral("W1"));
             QVERIFY(item);
             QVERIFY(isTrue(item->data.IsNew) && !isTrue(item->data.IsRead));
             QCOMPARE(alert->childCount(), 1);
             ws.reloadLatestAlerts();
-            QCOMPARE(ws.LatestAlertList.value(0), QByteArray("W1"));
+            QCOMPARE(ws.latestAlerts().value(0), QByteArray("W1"));
         }
     }
     QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
@@ -869,7 +856,7 @@ void TestWorkspace::watchStartsFromTheLastPriceTheHistoryHolds()
     QCOMPARE(watches.first().currency, QStringLiteral("USD"));
 
     QVERIFY(fetchOnce(ws));
-    QCOMPARE(ws.NewTitles, QList<QByteArray>{"Watched"});
+    QCOMPARE(ws.newTitles(), QList<QByteArray>{"Watched"});
     QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join(QLatin1Char('\n'))));
 }
 
@@ -893,9 +880,7 @@ void TestWorkspace::watchesAreLookedUpInTensAfterTheAlertsAndKept()
     Fixture f(Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9"));
     f.runWorkers = true;
     AlertWorkspace& ws = *f.workspace;
-    ws.Definitions.KeywordList = {"garden"};
-    ws.Definitions.ItemTypeList = {"Books"};
-    ws.Definitions.LocalizationList = {"U.S.A."};
+    ws.addAlert(QStringLiteral("garden"), QStringLiteral("Books"), QStringLiteral("U.S.A."), {});
     QSignalSpy stored(&ws, &AlertWorkspace::pricesRecorded);
     for (const QString& asin : asins) {
         TAlertNodeData product;
@@ -919,11 +904,11 @@ void TestWorkspace::watchesAreLookedUpInTensAfterTheAlertsAndKept()
 
     // The unknown product fails the watches' check, shown on their node.
     const AlertKey key{QStringLiteral("Price Watches"), QStringLiteral("Watched products"), QStringLiteral("U.S.A")};
-    const AlertChecks::Record* record = ws.Checks.find(key);
+    const AlertChecks::Record* record = ws.checks().find(key);
     QVERIFY(record);
     QVERIFY(record->lastFailed);
     QCOMPARE(record->failure.subject, QStringLiteral("product W21"));
-    QCOMPARE(ws.Checks.lastFetchFailures(), 1);
+    QCOMPARE(ws.checks().lastFetchFailures(), 1);
 
     // The prices went into the history; the group and the watches survive a restart.
     QCOMPARE(PriceHistory::read(f.home.file(DataFiles::kPrices), QStringLiteral("us"), QStringLiteral("W10")).size(),
@@ -941,7 +926,7 @@ void TestWorkspace::watchesAreLookedUpInTensAfterTheAlertsAndKept()
     QCOMPARE(ws.watches().size(), 11);
     QCOMPARE(ws.watches().first().asin, QStringLiteral("W11"));
     QVERIFY(ws.watches().first().startPrice == 500);
-    const AlertNode* group = ws.Tree.FindGroup(QStringLiteral("Price Watches"));
+    const AlertNode* group = ws.tree().FindGroup(QStringLiteral("Price Watches"));
     QVERIFY(group);
     QCOMPARE(group->childCount(), 1);
     QCOMPARE(group->child(0)->childCount(), 0); // 500 is above every target

@@ -79,17 +79,17 @@ void AlertWorkspace::open()
     const QString folder = dataFolder();
     LoadAlertDefinitions();
 
-    NewTitles.clear();
-    LatestAlertList.clear();
+    m_newTitles.clear();
+    m_latestAlerts.clear();
     try {
-        LatestAlerts::load(folder + DataFiles::kLatestAlertIndex, LatestAlertList);
+        LatestAlerts::load(folder + DataFiles::kLatestAlertIndex, m_latestAlerts);
     } catch (const platform::IoError& e) {
         reportIndexError(textOf(e));
     }
-    Tree.Clear();
-    SeenProducts = SeenItems::load(folder + DataFiles::kSeenItems);
-    Checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
-    Filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
+    m_tree.Clear();
+    m_seen = SeenItems::load(folder + DataFiles::kSeenItems);
+    m_checks = AlertChecks::load(folder + DataFiles::kAlertChecks);
+    m_filters = AlertFilters::load(folder + DataFiles::kAlertFilters);
     m_watches = PriceHistory::readWatches(folder + DataFiles::kPrices);
 }
 
@@ -99,9 +99,9 @@ void AlertWorkspace::loadItems()
     reloadLatestAlerts();
     // What the tree holds has been brought already, also in a data folder
     // from before the seen lists were kept.
-    if (SeenProducts.absorb(Tree)) {
+    if (m_seen.absorb(m_tree)) {
         try {
-            SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
+            m_seen.save(dataFolder() + DataFiles::kSeenItems);
         } catch (const platform::IoError&) {
             // Kept in memory; the next fetch's completion writes it again.
         }
@@ -111,13 +111,13 @@ void AlertWorkspace::loadItems()
 void AlertWorkspace::LoadAlertDefinitions()
 {
     setStatus(QStringLiteral("Loading keyword list"));
-    Definitions.KeywordList.clear();
+    m_definitions.KeywordList.clear();
     try {
-        Definitions = AlertDefinitions::load(dataFolder());
+        m_definitions = AlertDefinitions::load(dataFolder());
     } catch (const platform::IoError& e) {
         // A file that cannot be read must not count as missing: that would
         // make the lists unequal and throw the items file away.
-        Definitions.clear();
+        m_definitions.clear();
         Q_EMIT problem(textOf(e));
     }
 }
@@ -125,7 +125,7 @@ void AlertWorkspace::LoadAlertDefinitions()
 void AlertWorkspace::SaveAlertDefinitions()
 {
     setStatus(QStringLiteral("Saving results"));
-    Definitions.save(dataFolder());
+    m_definitions.save(dataFolder());
     setStatus(QStringLiteral("Ready"));
 }
 
@@ -137,7 +137,7 @@ void AlertWorkspace::SaveCurrentAlerts()
         ~Restore() { workspace->setStatus(QStringLiteral("Ready")); }
     } restore{this};
     setStatus(QStringLiteral("Saving current alerts"));
-    ItemsFile::save(Tree, dataFolder() + DataFiles::kItems);
+    ItemsFile::save(m_tree, dataFolder() + DataFiles::kItems);
 }
 
 void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
@@ -147,7 +147,7 @@ void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
     setStatus(QStringLiteral("Loading current alerts"));
     const QString path = dataFolder() + DataFiles::kItems;
     if (!keepTreeOnFailure) {
-        if (ItemsFile::load(path, Tree) == ItemsFile::LoadResult::Malformed)
+        if (ItemsFile::load(path, m_tree) == ItemsFile::LoadResult::Malformed)
             setAsideUnreadableItems(path);
     } else {
         // Right after a save the tree in memory is what the file should
@@ -156,7 +156,7 @@ void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
         AlertTree loaded;
         if (ItemsFile::load(path, loaded) == ItemsFile::LoadResult::Loaded) {
             Q_EMIT treeAboutToReload();
-            Tree.TakeContentOf(loaded);
+            m_tree.TakeContentOf(loaded);
             Q_EMIT treeReloaded();
         }
     }
@@ -188,7 +188,7 @@ void AlertWorkspace::reportIndexError(const QString& text)
 void AlertWorkspace::reloadLatestAlerts()
 {
     try {
-        LatestAlerts::load(dataFolder() + DataFiles::kLatestAlertIndex, LatestAlertList);
+        LatestAlerts::load(dataFolder() + DataFiles::kLatestAlertIndex, m_latestAlerts);
         m_told.clear(ToldProblems::Kind::IndexUnreadable);
     } catch (const platform::IoError& e) {
         reportIndexError(textOf(e));
@@ -197,14 +197,14 @@ void AlertWorkspace::reloadLatestAlerts()
 
 AlertNode* AlertWorkspace::FindNodeByASIN(const QByteArray& asin) const
 {
-    return LatestAlerts::FindNodeByASIN(Tree, asin);
+    return LatestAlerts::FindNodeByASIN(m_tree, asin);
 }
 
 void AlertWorkspace::saveFetchRecords(bool tell)
 {
     try {
-        SeenProducts.save(dataFolder() + DataFiles::kSeenItems);
-        Checks.save(dataFolder() + DataFiles::kAlertChecks);
+        m_seen.save(dataFolder() + DataFiles::kSeenItems);
+        m_checks.save(dataFolder() + DataFiles::kAlertChecks);
     } catch (const platform::IoError& e) {
         if (tell)
             Q_EMIT problem(textOf(e));
@@ -213,8 +213,8 @@ void AlertWorkspace::saveFetchRecords(bool tell)
 
 void AlertWorkspace::setAlertFilter(const AlertKey& alert, const ValueFilter& filter)
 {
-    Filters.set(alert, filter);
-    Filters.save(dataFolder() + DataFiles::kAlertFilters);
+    m_filters.set(alert, filter);
+    m_filters.save(dataFolder() + DataFiles::kAlertFilters);
 }
 
 QList<PriceSpan> AlertWorkspace::priceHistoryOf(const TAlertNodeData& item) const
@@ -290,16 +290,16 @@ WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
 
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
 {
-    if (!selected || !selected->parent() || selected->parent() == Tree.root())
+    if (!selected || !selected->parent() || selected->parent() == m_tree.root())
         return std::nullopt;
     const AlertNode* alert = selected;
-    while (alert->parent()->parent() != Tree.root())
+    while (alert->parent()->parent() != m_tree.root())
         alert = alert->parent();
     const AlertKey key = AlertKey::of(*alert);
-    for (qsizetype i = 0; i < Definitions.count(); ++i) {
-        if (platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)) == key.group &&
-            platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == key.keyword &&
-            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == key.localization)
+    for (qsizetype i = 0; i < m_definitions.count(); ++i) {
+        if (platform::CodePage::toUnicode(m_definitions.ItemTypeList.at(i)) == key.group &&
+            platform::CodePage::toUnicode(m_definitions.KeywordList.at(i)) == key.keyword &&
+            platform::CodePage::toUnicode(m_definitions.LocalizationList.at(i)) == key.localization)
             return key;
     }
     return std::nullopt;
@@ -313,10 +313,10 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     using Result = DeleteOutcome::Result;
     if (!selected)
         return {Result::NothingSelected, {}};
-    if (selected->parent() == Tree.root())
+    if (selected->parent() == m_tree.root())
         return {Result::NotAnAlert, {}};
     AlertNode* alert = selected;
-    while (alert->parent()->parent() != Tree.root())
+    while (alert->parent()->parent() != m_tree.root())
         alert = alert->parent();
 
     const QString keyword = alert->data.Keyword;
@@ -326,15 +326,15 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     QList<AlertKey> forgotten{AlertKey::of(*alert)};
     if (m_fetchThread)
         m_fetchThread->withdrawAlert(forgotten.first());
-    for (qsizetype i = Definitions.count() - 1; i >= 0; --i) {
-        if (platform::CodePage::toUnicode(Definitions.KeywordList.at(i)) == keyword &&
-            platform::CodePage::toUnicode(Definitions.LocalizationList.at(i)) == localization) {
-            forgotten.append({platform::CodePage::toUnicode(Definitions.ItemTypeList.at(i)), keyword, localization});
+    for (qsizetype i = m_definitions.count() - 1; i >= 0; --i) {
+        if (platform::CodePage::toUnicode(m_definitions.KeywordList.at(i)) == keyword &&
+            platform::CodePage::toUnicode(m_definitions.LocalizationList.at(i)) == localization) {
+            forgotten.append({platform::CodePage::toUnicode(m_definitions.ItemTypeList.at(i)), keyword, localization});
             // A running fetch does not search it if its turn has not come,
             // and drops its result if it has.
             if (m_fetchThread)
                 m_fetchThread->withdrawAlert(forgotten.last());
-            Definitions.removeAt(i);
+            m_definitions.removeAt(i);
             try {
                 SaveAlertDefinitions();
             } catch (const platform::IoError& e) {
@@ -345,19 +345,19 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
         }
     }
 
-    Tree.DeleteAlert(alert);
+    m_tree.DeleteAlert(alert);
     bool forgot = false;
     bool filtersForgot = false;
     for (const AlertKey& key : forgotten) {
-        forgot = SeenProducts.forget(key) || forgot;
-        forgot = Checks.forget(key) || forgot;
-        filtersForgot = Filters.forget(key) || filtersForgot;
+        forgot = m_seen.forget(key) || forgot;
+        forgot = m_checks.forget(key) || forgot;
+        filtersForgot = m_filters.forget(key) || filtersForgot;
     }
     if (forgot)
         saveFetchRecords();
     if (filtersForgot) {
         try {
-            Filters.save(dataFolder() + DataFiles::kAlertFilters);
+            m_filters.save(dataFolder() + DataFiles::kAlertFilters);
         } catch (const platform::IoError& e) {
             Q_EMIT problem(textOf(e));
         }
@@ -369,9 +369,9 @@ AlertAdding AlertWorkspace::addAlert(const QString& keyword, const QString& item
                                      const ValueFilter& filter)
 {
     namespace CodePage = platform::CodePage;
-    Definitions.KeywordList.append(CodePage::fromUnicode(keyword));
-    Definitions.ItemTypeList.append(CodePage::fromUnicode(itemType));
-    Definitions.LocalizationList.append(CodePage::fromUnicode(localization));
+    m_definitions.KeywordList.append(CodePage::fromUnicode(keyword));
+    m_definitions.ItemTypeList.append(CodePage::fromUnicode(itemType));
+    m_definitions.LocalizationList.append(CodePage::fromUnicode(localization));
     try {
         SaveAlertDefinitions();
     } catch (const std::exception& e) {
@@ -379,9 +379,9 @@ AlertAdding AlertWorkspace::addAlert(const QString& keyword, const QString& item
         return {AlertAdding::Result::NotSaved, textOf(e)};
     }
     if (!filter.isEmpty()) {
-        const AlertKey key{CodePage::toUnicode(Definitions.ItemTypeList.back()),
-                           CodePage::toUnicode(Definitions.KeywordList.back()),
-                           CodePage::toUnicode(Definitions.LocalizationList.back())};
+        const AlertKey key{CodePage::toUnicode(m_definitions.ItemTypeList.back()),
+                           CodePage::toUnicode(m_definitions.KeywordList.back()),
+                           CodePage::toUnicode(m_definitions.LocalizationList.back())};
         try {
             setAlertFilter(key, filter);
         } catch (const std::exception& e) {
@@ -393,7 +393,12 @@ AlertAdding AlertWorkspace::addAlert(const QString& keyword, const QString& item
 
 void AlertWorkspace::deleteEntry(AlertNode* item)
 {
-    Tree.DeleteEntry(item);
+    m_tree.DeleteEntry(item);
+}
+
+void AlertWorkspace::markRead(AlertNode* node)
+{
+    m_tree.MarkRead(node);
 }
 
 // ---------------------------------------------------------------------------
@@ -428,7 +433,7 @@ void AlertWorkspace::startFetch()
         m_fetching = false;
         return;
     }
-    NewTitles.clear();
+    m_newTitles.clear();
     m_fetchErrors.clear();
     m_fetchPrices.clear();
     m_handovers.clear();
@@ -436,7 +441,7 @@ void AlertWorkspace::startFetch()
     // The worker starts from a copy of what it needs; its results come back
     // to this thread one at a time, each applied whole by the merge.
     m_merge = std::make_unique<FetchMerge>(
-        FetchData{&Tree, &NewTitles, &Definitions, &SeenProducts, &Checks, &Filters, &m_watches});
+        FetchData{&m_tree, &m_newTitles, &m_definitions, &m_seen, &m_checks, &m_filters, &m_watches});
     m_merge->loadIndex(dataFolder() + DataFiles::kLatestAlertIndex);
     // Only a worker that runs ever reaches the completion; one that cannot
     // be made or started must not leave the fetch running, or every later
@@ -567,7 +572,7 @@ void AlertWorkspace::FetchCompleted()
         m_fetching = false;
         return;
     }
-    Tree.TrimAndRecount(keepArticles());
+    m_tree.TrimAndRecount(keepArticles());
     setStatus(QStringLiteral("Saving Results..."));
     bool saved = true;
     try {
@@ -582,7 +587,7 @@ void AlertWorkspace::FetchCompleted()
         LoadCurrentAlerts(true);
     saveFetchRecords();
     recordPrices();
-    Q_EMIT fetchFinished(NewTitles, Checks.lastFetchFailures());
+    Q_EMIT fetchFinished(m_newTitles, m_checks.lastFetchFailures());
     const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
     if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
         m_toldNotEligible = true;
@@ -661,7 +666,7 @@ AlertWorkspace::EndOutcome AlertWorkspace::end(EndReason reason, const std::func
     // cut to the newest items per alert as its completion would have.
     if (m_fetching) {
         abandonFetch();
-        Tree.TrimAndRecount(keepArticles());
+        m_tree.TrimAndRecount(keepArticles());
     }
     EndOutcome outcome;
     try {

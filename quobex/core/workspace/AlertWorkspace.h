@@ -102,14 +102,23 @@ public:
     explicit AlertWorkspace(Options options, QObject* parent = nullptr);
     ~AlertWorkspace() override;
 
-    // The data. A fetch's results change them on this thread, one at a time.
-    AlertTree Tree;
-    AlertDefinitions Definitions; // KeywordList, ItemTypeList, LocalizationList
-    QList<QByteArray> NewTitles;
-    QList<QByteArray> LatestAlertList;
-    SeenItems SeenProducts; // what each alert brought, so nothing is new twice
-    AlertChecks Checks;     // how each alert's checks and the last fetch went
-    AlertFilters Filters;   // what each keyword alert asks of a product's offer
+    // The data, to be read. They change through the commands below and
+    // through a fetch's results, applied on this thread one at a time.
+    const AlertTree& tree() const { return m_tree; }
+    // The tree for the views, which observe it and keep their own state in
+    // its nodes (expanded, selected); its data change only as said above.
+    AlertTree& viewedTree() { return m_tree; }
+    const AlertDefinitions& definitions() const { return m_definitions; }
+    // The titles the last fetch found new.
+    const QList<QByteArray>& newTitles() const { return m_newTitles; }
+    // The latest alerts' ASINs, newest first, as the index file holds them.
+    const QList<QByteArray>& latestAlerts() const { return m_latestAlerts; }
+    // What each alert brought, so nothing is new twice.
+    const SeenItems& seenProducts() const { return m_seen; }
+    // How each alert's checks and the last fetch went.
+    const AlertChecks& checks() const { return m_checks; }
+    // What each keyword alert asks of a product's offer.
+    const AlertFilters& filters() const { return m_filters; }
 
     QString dataFolder() const { return m_options.dataFolder(); }
     int keepArticles() const;
@@ -147,6 +156,8 @@ public:
                          const ValueFilter& filter);
     // Deletes one found product.
     void deleteEntry(AlertNode* item);
+    // The user has read `node`: it and the counts above it say so.
+    void markRead(AlertNode* node);
     // Stores the seen lists and the check records; a failure is told as a
     // problem when `tell`.
     void saveFetchRecords(bool tell = true);
@@ -226,7 +237,7 @@ Q_SIGNALS:
     void treeAboutToReload();
     void treeReloaded();
     // A fetch's completion has saved and reloaded: the titles it found new
-    // (NewTitles) and how many of its alerts and lists failed (Checks holds
+    // (newTitles()) and how many of its alerts and lists failed (checks() holds
     // which, and why). The completion's errors and the fetch's end follow.
     void fetchFinished(const QList<QByteArray>& newTitles, int failedChecks);
     // A fetch's prices have been recorded in the price history, or could not
@@ -264,6 +275,13 @@ private:
     void pricesDone(const QString& replaced, const QString& failure, int failureKind);
 
     Options m_options;
+    AlertTree m_tree;
+    AlertDefinitions m_definitions; // KeywordList, ItemTypeList, LocalizationList
+    QList<QByteArray> m_newTitles;
+    QList<QByteArray> m_latestAlerts;
+    SeenItems m_seen;
+    AlertChecks m_checks;
+    AlertFilters m_filters;
     bool m_ending = false;
     WorkQueue m_queue;
     bool m_fetching = false;
