@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         ticker.start(1);
         service.clearRequests();
         form->QueryAmazonNow2->trigger();
-        platform::WaitWhile([form] { return form->workspace().Busy; }, 1);
+        platform::WaitWhile([form] { return form->workspace().isFetching(); }, 1);
         ticker.stop();
         std::printf("round %d: %lld requests in %lld ms, %lld ticks, longest stall %lld ms\n", round,
                     qint64(service.targets().size()), whole.elapsed(), ticks, longest);

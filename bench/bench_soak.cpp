@@ -19,6 +19,7 @@
 
 #include "quobex/core/model/AlertTree.h"
 #include "quobex/gui/MainForm.h"
+#include "quobex/core/config/DataFiles.h"
 #include "quobex/core/files/ItemsFile.h"
 
 #include "platform/HttpClient.h"
@@ -165,35 +166,39 @@ int main(int argc, char** argv)
     whole.start();
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         arrange();
-        quobex::AlertDefinitions& defs = form->workspace().Definitions;
-        defs.clear();
+        // The alerts of this cycle, written as the definition files hold them and read back.
+        QByteArray keywords, itemTypes, localizations;
         for (int i = 0; i < kAlerts; ++i) {
             const bool refused = rng() % 8 == 0;
             refusedAlerts += refused;
-            defs.KeywordList.append("soak alert " + QByteArray::number(i));
-            defs.ItemTypeList.append(i % 2 ? "DVD" : "Books");
-            defs.LocalizationList.append(refused ? "U.K." : "U.S.A.");
+            keywords += "soak alert " + QByteArray::number(i) + "\r\n";
+            itemTypes += i % 2 ? "DVD\r\n" : "Books\r\n";
+            localizations += refused ? "U.K.\r\n" : "U.S.A.\r\n";
         }
+        testsupport::writeFile(harness.home.file(quobex::DataFiles::kKeywords), keywords);
+        testsupport::writeFile(harness.home.file(quobex::DataFiles::kItemTypes), itemTypes);
+        testsupport::writeFile(harness.home.file(quobex::DataFiles::kLocalizations), localizations);
+        form->workspace().LoadAlertDefinitions();
         const qsizetype errorsBefore = harness.messages.errors.size();
         form->QueryAmazonNow2->trigger();
-        platform::WaitWhile([form] { return form->workspace().Busy; }, 2);
+        platform::WaitWhile([form] { return form->workspace().isFetching(); }, 2);
 
         // The tree as stored, and each alert cut to the items kept.
         auto fail = [&](const char* what) {
             ++failures;
             std::printf("cycle %d: %s\n", cycle, what);
         };
-        if (form->workspace().Busy || form->workspace().isFetching())
+        if (form->workspace().isFetching())
             fail("still busy after the fetch");
         if (harness.messages.errors.size() != errorsBefore)
             fail(qPrintable(QStringLiteral("error shown: ") + harness.messages.errors.last()));
-        if (testsupport::readFile(itemsPath) != quobex::ItemsFile::encode(form->workspace().Tree))
+        if (testsupport::readFile(itemsPath) != quobex::ItemsFile::encode(form->workspace().tree()))
             fail("items file differs from the tree");
         quobex::AlertTree reread;
         if (quobex::ItemsFile::load(itemsPath, reread) != quobex::ItemsFile::LoadResult::Loaded)
             fail("items file does not load");
-        for (int g = 0; g < form->workspace().Tree.root()->childCount(); ++g) {
-            const quobex::AlertNode* group = form->workspace().Tree.root()->child(g);
+        for (int g = 0; g < form->workspace().tree().root()->childCount(); ++g) {
+            const quobex::AlertNode* group = form->workspace().tree().root()->child(g);
             for (int a = 0; a < group->childCount(); ++a) {
                 if (group->child(a)->childCount() > kKeep)
                     fail("an alert holds more items than kept");
@@ -210,7 +215,7 @@ int main(int argc, char** argv)
                 rssAt20 = rss;
             rssLast = rss;
             std::printf("cycle %3d: %5lld s, resident %7.1f MiB, %d tree nodes, %lld requests\n", cycle,
-                        whole.elapsed() / 1000, double(rss) / (1024 * 1024), form->workspace().Tree.nodeCount(),
+                        whole.elapsed() / 1000, double(rss) / (1024 * 1024), form->workspace().tree().nodeCount(),
                         qint64(service.targets().size()));
             std::fflush(stdout);
         }
