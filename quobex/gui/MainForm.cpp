@@ -4,21 +4,15 @@
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
-#include "platform/Shell.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Tray.h"
-#include "platform/ui/WebView.h"
-#include "quobex/core/config/Colours.h"
 #include "quobex/core/config/Version.h"
 #include "quobex/core/files/DataFolder.h"
 #include "quobex/core/files/LatestAlerts.h"
 #include "quobex/core/model/NodeWatch.h"
-#include "quobex/core/present/DetailsPage.h"
-#include "quobex/core/present/OutsideLinks.h"
-#include "quobex/core/present/PriceSection.h"
 #include "quobex/core/update/UsagePing.h"
 #include "quobex/core/update/WinVersions.h"
 #include "quobex/gui/AddAlert.h"
@@ -26,7 +20,7 @@
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
 #include "quobex/gui/LatestAlertsGrid.h"
-#include "quobex/gui/PriceChartImage.h"
+#include "quobex/gui/ProductDetails.h"
 #include "quobex/gui/Settings.h"
 #include "quobex/gui/StoreAccount.h"
 #include "quobex/gui/UpdateFlow.h"
@@ -34,12 +28,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -159,7 +150,7 @@ QString TfrmMainForm::dataFolder() const
 
 QByteArray TfrmMainForm::helpPageAddress() const
 {
-    return m_services.endpoints.makerServer + "/exe/help/index.html";
+    return m_details->helpPageAddress();
 }
 
 void TfrmMainForm::connectWorkspace()
@@ -259,7 +250,7 @@ void TfrmMainForm::showEvent(QShowEvent* event)
 
 void TfrmMainForm::FormShow()
 {
-    wbPicture->Navigate(helpPageAddress());
+    m_details->showHelp();
     m_workspace.loadItems();
     RefreshLatestAlerts();
 }
@@ -533,27 +524,7 @@ void TfrmMainForm::WatchPrice1Click()
         m_services.messages->inform(this, QStringLiteral("Please select a product."));
         return;
     }
-    const TAlertNodeData product = node->data;
-    const int decimals = currencyDecimalsOf(product.Localization);
-    const WatchText prefill = showWatchChoice(m_workspace.proposedWatch(product), decimals);
-    TfrmWatchPrice dialog(
-        product.Title, prefill, decimals,
-        [this, product](const WatchChoice& choice) {
-            using Result = AlertWorkspace::WatchResult;
-            switch (m_workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock})) {
-            case Result::Watching:
-                return QString();
-            case Result::NothingAsked:
-                return QStringLiteral("Give a target price, a drop in percent or back in stock.");
-            case Result::OutOfRange:
-                return QStringLiteral("The drop must be a whole percentage from 1 to 99.");
-            case Result::NotAProduct:
-                break;
-            }
-            return QStringLiteral("This product cannot be watched.");
-        },
-        this);
-    platform::ui::ModalDialogs::exec(dialog);
+    TfrmWatchPrice::watchProduct(m_workspace, node->data, this);
 }
 
 void TfrmMainForm::StopWatching1Click()
@@ -582,14 +553,14 @@ void TfrmMainForm::vtvCurrentAlertsChange(AlertNode* node)
         btnBuy->setEnabled(false);
         btnWatchPrice->setEnabled(false);
         CurrentItemNode = nullptr;
-        wbPicture->Navigate(helpPageAddress());
+        m_details->showHelp();
         return;
     }
     m_workspace.markRead(node);
     CurrentItemNode = node;
     btnBuy->setEnabled(true);
     btnWatchPrice->setEnabled(node->level() == AlertNode::Item && !node->data.ASIN.isEmpty());
-    showItemPage(node);
+    m_details->showProduct(*node);
 }
 
 AlertNode* TfrmMainForm::firstSelectedNode() const
@@ -597,56 +568,23 @@ AlertNode* TfrmMainForm::firstSelectedNode() const
     return m_workspace.tree().FindFirst([](const AlertNode& node) { return node.selected; });
 }
 
-void TfrmMainForm::setUpDetailsView()
-{
-    QFile help(QStringLiteral(":/quobex/help.html"));
-    if (help.open(QIODevice::ReadOnly))
-        wbPicture->setFallbackPage(QString::fromUtf8(help.readAll()));
-    // Links of a page (the product picture among them) open in the browser,
-    // never inside the view.
-    connect(wbPicture, &platform::ui::WebView::linkActivated, this,
-            [this](const QString& address) { openOutside(address); });
-}
-
-void TfrmMainForm::showItemPage(AlertNode* node)
-{
-    const TAlertNodeData& item = node->data;
-    const QByteArray pictureLink = PictureLink(m_services.endpoints.makerServer, item);
-    QString priceHistory;
-    if (const std::optional<PriceChart> chart = MakePriceChart(m_workspace.priceHistoryOf(item)))
-        priceHistory = PriceHistorySection(*chart, PriceChartAddress(*chart, kPriceChartWidth, kPriceChartHeight));
-    wbPicture->ShowHtml(BuildDetailsPage(item, pictureLink, QLocale(), priceHistory));
-}
-
-// ---------------------------------------------------------------------------
-// Outside links
-
 void TfrmMainForm::btnBuyClick()
 {
     // The button is only enabled while an item shows, but the selection is
     // what counts.
     const AlertNode* node = firstSelectedNode();
-    if (!node || node->data.Title.isEmpty())
-        return;
-    openOutside(QString::fromLatin1(MoreInfoAddress(m_services.endpoints.makerServer, node->data)));
+    if (node && !node->data.Title.isEmpty())
+        m_details->moreInfo(*node);
 }
 
 void TfrmMainForm::btnTellFriendClick()
 {
-    openOutside(QString::fromLatin1(TellFriendAddress(m_services.endpoints.makerServer)));
+    m_details->tellFriend();
 }
 
 void TfrmMainForm::btnContactClick()
 {
-    openOutside(QString::fromLatin1(ContactAddress(m_services.endpoints.makerServer)));
-}
-
-void TfrmMainForm::openOutside(const QString& address)
-{
-    if (!m_services.shell->openInBrowser(address))
-        m_services.messages->inform(this, QStringLiteral("No web browser could be started. Open this address in "
-                                                         "one yourself (Ctrl+C copies this message):\n") +
-                                              address);
+    m_details->contact();
 }
 
 } // namespace quobex

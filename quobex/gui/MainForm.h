@@ -41,6 +41,7 @@ class SettingsInEffect;
 class TfrmStoreAccount;
 class TUpdaterThread;
 class UpdateFlow;
+class ProductDetails;
 class UsagePing;
 
 // The main window: the alert tree with the latest alerts above it, the
@@ -195,10 +196,6 @@ private:
     void FormCreate();
     void FormShow();
     void checkDataFolder(const QString& path);
-    void setUpDetailsView();
-    void showItemPage(AlertNode* node);
-    // Opens `address` in the browser, or says it cannot, with the address.
-    void openOutside(const QString& address);
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
     // status bar while alerts failed.
     void showCheckResults();
@@ -224,6 +221,7 @@ private:
     // The usage ping and the update check.
     std::unique_ptr<UsagePing> m_ping;
     UpdateFlow* m_updates = nullptr;
+    ProductDetails* m_details = nullptr;
     // The start-up tick's fetch has not started yet.
     bool m_firstFetchDue = false;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.

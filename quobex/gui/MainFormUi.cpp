@@ -2,6 +2,7 @@
 // appears; what they do is in MainForm.cpp.
 
 #include "quobex/gui/MainForm.h"
+#include "quobex/gui/ProductDetails.h"
 
 #include "platform/ui/ElidedLabel.h"
 #include "platform/ui/Named.h"
@@ -84,7 +85,7 @@ void TfrmMainForm::buildWindow()
     productButtons->addWidget(btnBuy, 1);
     productButtons->addWidget(btnWatchPrice);
     right->addLayout(productButtons);
-    setUpDetailsView();
+    m_details = new ProductDetails(m_services, m_workspace, *wbPicture, this);
 
     Splitter1 = named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->addWidget(sGroupBox1);

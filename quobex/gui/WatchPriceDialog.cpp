@@ -1,6 +1,8 @@
 #include "quobex/gui/WatchPriceDialog.h"
 
+#include "platform/ui/ModalDialogs.h"
 #include "platform/ui/Named.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -72,6 +74,30 @@ void TfrmWatchPrice::btnOkClick()
         return;
     }
     accept();
+}
+
+void TfrmWatchPrice::watchProduct(AlertWorkspace& workspace, const TAlertNodeData& product, QWidget* parent)
+{
+    const int decimals = currencyDecimalsOf(product.Localization);
+    const WatchText prefill = showWatchChoice(workspace.proposedWatch(product), decimals);
+    TfrmWatchPrice dialog(
+        product.Title, prefill, decimals,
+        [&workspace, product](const WatchChoice& choice) {
+            using Result = AlertWorkspace::WatchResult;
+            switch (workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock})) {
+            case Result::Watching:
+                return QString();
+            case Result::NothingAsked:
+                return QStringLiteral("Give a target price, a drop in percent or back in stock.");
+            case Result::OutOfRange:
+                return QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+            case Result::NotAProduct:
+                break;
+            }
+            return QStringLiteral("This product cannot be watched.");
+        },
+        parent);
+    platform::ui::ModalDialogs::exec(dialog);
 }
 
 } // namespace quobex

@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace quobex {
 
+class AlertWorkspace;
+struct TAlertNodeData;
+
 // "Watch Price..." of a product: a target price, a drop in percent and back
 // in stock, any of them, prefilled (a new watch with the current price as
 // its target, a watch the product has with what it waits for).
@@ -23,6 +26,10 @@ public:
     using Watch = std::function<QString(const WatchChoice&)>;
 
     TfrmWatchPrice(const QString& title, const WatchText& prefill, int currencyDecimals, Watch watch, QWidget* parent);
+
+    // Asks, over `parent`, what to watch `product` for, prefilled from what
+    // the workspace proposes, and begins the watch on OK.
+    static void watchProduct(AlertWorkspace& workspace, const TAlertNodeData& product, QWidget* parent);
 
     WatchText text() const;
 
