@@ -10,6 +10,7 @@
 #include "quobex/core/connect/creators/StoredAccount.h"
 #include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/files/DataFolder.h"
+#include "quobex/core/files/DataFolderLock.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/MainForm.h"
 #include "quobex/gui/Settings.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSessionManager>
 
 #include <optional>
@@ -170,6 +172,16 @@ int Program::run(int argc, char** argv)
     if (const std::optional<QString> refused = DataFolder::refusal()) {
         messages.error(nullptr, *refused);
         return 1;
+    }
+    // One owner per data folder: a second program finds it taken and ends.
+    // A folder that cannot be made is the main window's to report.
+    DataFolderLock lock(DataFolder::path());
+    if (QFileInfo(DataFolder::pathWithoutSeparator()).isDir()) {
+        const DataFolderLock::Outcome taken = lock.take();
+        if (!taken.taken()) {
+            messages.error(nullptr, lock.refusalText(taken));
+            return DataFolderLock::kInUseExitStatus;
+        }
     }
     std::unique_ptr<Program> program;
     try {

@@ -24,6 +24,7 @@ declare -A height=(
   [quobex/core/update]=9
   [quobex/core/workspace]=10
   [quobex/gui]=11
+  [quobex/headless]=11
   [quobex/shell]=12
 )
 # Neighbours of one height may not include each other; config and stores

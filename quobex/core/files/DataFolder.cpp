@@ -10,8 +10,26 @@
 
 namespace quobex::DataFolder {
 
+namespace {
+
+QString& chosenPath()
+{
+    static QString chosen;
+    return chosen;
+}
+
+} // namespace
+
+void usePath(const QString& folder)
+{
+    QString path = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    chosenPath() = path;
+}
+
 QString pathWithoutSeparator()
 {
+    if (!chosenPath().isEmpty())
+        return chosenPath();
     return platform::SpecialFolderPath(platform::kAppDataFolder) + QLatin1Char('/') + DataFiles::kFolderName;
 }
 

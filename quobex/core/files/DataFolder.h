@@ -10,6 +10,9 @@ namespace quobex::DataFolder {
 
 // The data folder with its trailing separator.
 QString path();
+// Makes `folder` the data folder of this process instead of the user's (the
+// command line's and the service's --data); empty: the user's again.
+void usePath(const QString& folder);
 // The data folder without the trailing separator.
 QString pathWithoutSeparator();
 // The full name of a file in the data folder.

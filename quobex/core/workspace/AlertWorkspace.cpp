@@ -268,6 +268,23 @@ void AlertWorkspace::stopWatching(const TAlertNodeData& product)
         recorder().removeWatch(dataFolder() + DataFiles::kPrices, store, product.ASIN);
 }
 
+bool AlertWorkspace::adoptWatch(const PriceWatch& watch)
+{
+    for (const PriceWatch& w : m_watches) {
+        if (w.store == watch.store && w.asin == watch.asin)
+            return false;
+    }
+    PriceWatch adopted = watch;
+    // Where it stood belongs to the history it came from.
+    adopted.announced = false;
+    adopted.unavailable = false;
+    if (!adopted.started.isValid())
+        adopted.started = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    m_watches.append(adopted);
+    recorder().saveWatches(dataFolder() + DataFiles::kPrices, {adopted});
+    return true;
+}
+
 std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product) const
 {
     const QString store = storeOfLocalization(product.Localization);
@@ -318,12 +335,38 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
     AlertNode* alert = selected;
     while (alert->parent()->parent() != m_tree.root())
         alert = alert->parent();
+    return deleteAlertOf(AlertKey::of(*alert), alert);
+}
 
-    const QString keyword = alert->data.Keyword;
-    const QString localization = alert->data.Localization;
+AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(const AlertKey& key)
+{
+    AlertNode* group = m_tree.FindGroup(key.group);
+    AlertNode* alert = group ? m_tree.FindAlert(group, key.keyword, key.localization) : nullptr;
+    if (!alert && !hasAlert(key))
+        return {DeleteOutcome::Result::NothingSelected, {}};
+    return deleteAlertOf(key, alert);
+}
+
+bool AlertWorkspace::hasAlert(const AlertKey& key) const
+{
+    namespace CodePage = platform::CodePage;
+    for (qsizetype i = 0; i < m_definitions.count(); ++i) {
+        if (CodePage::toUnicode(m_definitions.ItemTypeList.at(i)) == key.group &&
+            CodePage::toUnicode(m_definitions.KeywordList.at(i)) == key.keyword &&
+            CodePage::toUnicode(m_definitions.LocalizationList.at(i)) == key.localization)
+            return true;
+    }
+    return false;
+}
+
+AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlertOf(const AlertKey& key, AlertNode* alert)
+{
+    using Result = DeleteOutcome::Result;
+    const QString keyword = key.keyword;
+    const QString localization = key.localization;
     // A deleted alert forgets what it brought and how its checks went: added
     // again, it starts afresh.
-    QList<AlertKey> forgotten{AlertKey::of(*alert)};
+    QList<AlertKey> forgotten{key};
     if (m_fetchThread)
         m_fetchThread->withdrawAlert(forgotten.first());
     for (qsizetype i = m_definitions.count() - 1; i >= 0; --i) {
@@ -345,7 +388,8 @@ AlertWorkspace::DeleteOutcome AlertWorkspace::deleteAlert(AlertNode* selected)
         }
     }
 
-    m_tree.DeleteAlert(alert);
+    if (alert)
+        m_tree.DeleteAlert(alert);
     bool forgot = false;
     bool filtersForgot = false;
     for (const AlertKey& key : forgotten) {

@@ -148,6 +148,11 @@ public:
     // Deletes the alert `selected` is or lies in, with its definitions, what
     // it brought and its check records.
     DeleteOutcome deleteAlert(AlertNode* selected);
+    // Deletes the alert `key` names as deleteAlert(AlertNode*) does, also one
+    // no fetch has made a node for yet. NothingSelected: there is none.
+    DeleteOutcome deleteAlert(const AlertKey& key);
+    // Whether the definitions hold exactly this alert.
+    bool hasAlert(const AlertKey& key) const;
     // Adds a keyword alert at the end of the definitions and stores them;
     // a value filter that is not empty is set for it and stored too. The
     // alert is kept as the definition files hold it (single-byte text), and
@@ -185,6 +190,9 @@ public:
     // The drop is measured from the last price the history holds of it, or
     // else from the first price the next fetch sees.
     WatchResult watch(const TAlertNodeData& product, const WatchRequest& request);
+    // Takes `watch` as it stands (an imported one), unless its product is
+    // watched already: false then, and the watch there stays.
+    bool adoptWatch(const PriceWatch& watch);
     // Ends the watch of `product`; none is nothing.
     void stopWatching(const TAlertNodeData& product);
     // The watches, in the order they began, as the last fetch left them.
@@ -249,6 +257,9 @@ Q_SIGNALS:
 
 private:
     void setStatus(const QString& text);
+    // Deletes the definitions of the alert's keyword and store (all item
+    // types), its node if it has one, and what it brought.
+    DeleteOutcome deleteAlertOf(const AlertKey& key, AlertNode* alert);
     void startFetch();
     // Takes what the worker has handed over, to be applied in turn; its
     // completion follows once it has `finished`.

@@ -1,0 +1,96 @@
+#include "quobex/headless/HeadlessSession.h"
+
+#include "platform/Errors.h"
+#include "platform/SpecialFolders.h"
+#include "quobex/core/config/DataFiles.h"
+#include "quobex/core/config/Version.h"
+#include "quobex/core/connect/creators/StoredAccount.h"
+#include "quobex/core/files/DataFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quobex {
+
+HeadlessSession::HeadlessSession(Options options, QTextStream& err) : m_options(std::move(options)), m_err(err)
+{
+    if (m_options.endpoints.makerServer.isEmpty())
+        m_options.endpoints = Endpoints::configured();
+    DataFolder::usePath(m_options.dataFolder);
+}
+
+HeadlessSession::~HeadlessSession()
+{
+    m_workspace.reset();
+    DataFolder::usePath({});
+}
+
+QString HeadlessSession::dataFolder() const
+{
+    return DataFolder::path();
+}
+
+bool HeadlessSession::open()
+{
+    // A folder that is not the user's alone is never read nor written.
+    if (m_options.dataFolder.isEmpty()) {
+        if (const std::optional<QString> refused = DataFolder::refusal()) {
+            m_err << *refused << Qt::endl;
+            m_exitStatus = 1;
+            return false;
+        }
+    }
+    if (!QDir().mkpath(DataFolder::pathWithoutSeparator())) {
+        m_err << QStringLiteral("The data folder \"%1\" cannot be made.")
+                     .arg(platform::NativePath(DataFolder::pathWithoutSeparator()))
+              << Qt::endl;
+        m_exitStatus = 1;
+        return false;
+    }
+    m_lock = std::make_unique<DataFolderLock>(DataFolder::path());
+    const DataFolderLock::Outcome taken = m_lock->take();
+    if (!taken.taken()) {
+        m_err << m_lock->refusalText(taken) << Qt::endl;
+        m_exitStatus =
+            taken.result == DataFolderLock::Outcome::Result::HeldByOther ? DataFolderLock::kInUseExitStatus : 1;
+        return false;
+    }
+    try {
+        DataFolder::applyVersionMarker(DataFolder::path(), kVersionText);
+    } catch (const platform::IoError& e) {
+        m_err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+    }
+
+    // The settings file of a folder given by --data lives in it; the user's
+    // beside the user's data folder, where the desktop program keeps it.
+    const QString settingsPath =
+        m_options.dataFolder.isEmpty() ? SettingsFile::defaultPath() : DataFolder::file(DataFiles::kSettings);
+    m_settings = std::make_unique<SettingsInEffect>(SettingsFile(settingsPath));
+
+    AlertWorkspace::Options options;
+    options.endpoints = m_options.endpoints;
+    options.dataFolder = [] { return DataFolder::path(); };
+    options.keepArticles = [this] { return m_settings->values().keepArticles; };
+    m_workspace = std::make_unique<AlertWorkspace>(options);
+    QObject::connect(m_workspace.get(), &AlertWorkspace::problem, [this](const QString& text) {
+        ++m_problems;
+        m_err << text << Qt::endl;
+    });
+    QObject::connect(m_workspace.get(), &AlertWorkspace::creatorsNote,
+                     [this](const QString& text) { m_err << text << Qt::endl; });
+
+    // Without a desktop there is no secret store to ask: the store's secret
+    // comes from the file the user chose to keep it in, or the environment.
+    connect::AccountStore account(SettingsFile(settingsPath), m_secrets, DataFolder::file(DataFiles::kCreatorsSecrets));
+    connect::AccountStore::Outcome loaded;
+    const connect::AccountValues stored = account.load(&loaded);
+    for (const QString& note : loaded.notes)
+        m_err << note << Qt::endl;
+    m_workspace->setCreatorsAccount(connect::ResolveAccount(stored, connect::CreatorsVariablesOfProcess()));
+
+    m_workspace->open();
+    m_workspace->loadItems();
+    return true;
+}
+
+} // namespace quobex
