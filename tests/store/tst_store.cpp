@@ -189,6 +189,7 @@ private Q_SLOTS:
     void stringsRoundTrip();
     void originKeptInTheReviewOffersSlot();
     void everyCutAndByteChangeLoadsSafely();
+    void cutsAndChangesAcrossReadPiecesLoadAlike();
     void deepNestingNeedsNoStack();
     void failedSaveKeepsPreviousFile();
     void unreadableFileMovedAsideNeverOverwrites();
@@ -555,6 +556,59 @@ void TestStore::everyCutAndByteChangeLoadsSafely()
             QCOMPARE(loaded, ItemsFile::decode(one, fromMemory));
         }
     }
+}
+
+void TestStore::cutsAndChangesAcrossReadPiecesLoadAlike()
+{
+    // A file of several of the 64 KB pieces the loader reads ahead, with
+    // records across their edges: cut or damaged near an edge, it loads
+    // from the file exactly as from memory, and whole it loads as saved.
+    AlertTree source;
+    AlertNode* grp = add(source, source.root(), group(QStringLiteral("G")));
+    for (int a = 0; a < 3; ++a) {
+        AlertNode* al = add(source, grp, alert(QStringLiteral("k%1").arg(a), QStringLiteral("U.S.A.")));
+        for (int i = 0; i < 40; ++i) {
+            TAlertNodeData d = item(QString(41 + i, QChar(u'a' + i % 26)), QStringLiteral("A%1-%2").arg(a).arg(i));
+            d.EditorialReview = QString(900 + 37 * i, QChar(u'r'));
+            add(source, al, d);
+        }
+    }
+    for (int g = 1; g < 4; ++g)
+        add(source, source.root(), group(QStringLiteral("G%1").arg(g)));
+    const QByteArray bytes = ItemsFile::encode(source);
+    QVERIFY2(bytes.size() > 3 * 65536, qPrintable(QString::number(bytes.size())));
+
+    const QString file = path(QStringLiteral("pieces.dat"));
+    writeFile(file, bytes);
+    AlertTree whole;
+    QCOMPARE(ItemsFile::load(file, whole), ItemsFile::LoadResult::Loaded);
+    QVERIFY(records(whole) == records(source));
+
+    auto loadsAlike = [&](const QByteArray& changed, const QString& what) {
+        writeFile(file, changed);
+        AlertTree fromFile;
+        AlertTree fromMemory;
+        const bool loaded = ItemsFile::load(file, fromFile) == ItemsFile::LoadResult::Loaded;
+        QCOMPARE(loaded, ItemsFile::decode(changed, fromMemory));
+        if (loaded)
+            QVERIFY2(records(fromFile) == records(fromMemory), qPrintable(what));
+        else
+            QVERIFY2(fromFile.isEmpty(), qPrintable(what));
+    };
+    int accepted = 0;
+    for (qsizetype edge = 65536 - 64; edge < bytes.size(); edge += 65536 - 64) {
+        for (qsizetype at = edge - 20; at < edge + 20; ++at) {
+            loadsAlike(bytes.left(at), QStringLiteral("cut at %1").arg(at));
+            for (const char value : {'\x00', '\xff'}) {
+                QByteArray one = bytes;
+                one[at] = value;
+                loadsAlike(one, QStringLiteral("byte %1 set").arg(at));
+                AlertTree tree;
+                accepted += ItemsFile::decode(one, tree);
+            }
+        }
+    }
+    QVERIFY(accepted > 0); // inside texts the changes are still well-formed
 }
 
 void TestStore::deepNestingNeedsNoStack()

@@ -11,8 +11,15 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <exception>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace quobex::ItemsFile {
@@ -256,36 +263,309 @@ void writeTree(Writer& out, const AlertTree& tree)
 // ---------------------------------------------------------------------------
 // Reading
 
-// The file's bytes are read into blocks (64 KB, or a longer record), laid
-// out as a QString's allocation, and the long texts of the records stay
-// where they were read: each is a QString of its own that points into its
-// block, ends in the NUL every QString has and holds a reference to the
-// block. A block goes with the last of its texts, so the long texts of a
-// deleted node give their memory back once those of the dozen records
-// around it have gone too. Copying every text out of a read buffer into an
-// allocation of its own took most of the time a load took.
+// The file's bytes are read in pieces of 64 KB, each into a block laid out
+// as a QString's allocation (a record that begins in one piece and ends in
+// another is gathered in a block of its own), and the long texts of the
+// records stay where they were read: each is a QString of its own that
+// points into its block, ends in the NUL every QString has and holds a
+// reference to the block. A block goes with the last of its texts, so the
+// long texts of a deleted node give their memory back once those of the
+// dozen records around it have gone too. Copying every text out of a read
+// buffer into an allocation of its own took most of the time a load took.
 using Block = QTypedArrayData<char16_t>;
 
-// Sequential reads, never past the end of the bytes, from memory or from a
-// device. Nothing is allocated for a length before it is checked against the
-// bytes that are really there.
+// A block that texts are being made in: one of the file's blocks or an arena
+// of short texts. It is made holding a large stock of references, and each
+// of its texts takes one from the stock without an atomic operation (the
+// score or so of atomic increments a record took were a third of the time
+// its decoding took); what is left of the stock goes back when the block is
+// let go. Until then no text dropped on the way can free the block.
+class TextBlock {
+public:
+    TextBlock() = default;
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+    TextBlock(TextBlock&& other) noexcept
+        : m_block(std::exchange(other.m_block, nullptr)), m_lent(std::exchange(other.m_lent, 0))
+    {
+    }
+    TextBlock& operator=(TextBlock&& other) noexcept
+    {
+        release();
+        m_block = std::exchange(other.m_block, nullptr);
+        m_lent = std::exchange(other.m_lent, 0);
+        return *this;
+    }
+    ~TextBlock() { release(); }
+
+    // A new block of `units` code units (and a NUL), after letting go of the
+    // one held.
+    char16_t* allocate(qsizetype units)
+    {
+        release();
+        auto [block, data] = Block::allocate(units);
+        Q_CHECK_PTR(block);
+        block->ref_.storeRelaxed(1 + kStock); // no one else knows of it yet
+        m_block = block;
+        m_lent = 0;
+        return data;
+    }
+
+    // A text of the `count` units at `units`, which lie in the block and are
+    // followed by a NUL.
+    QString lend(char16_t* units, qsizetype count)
+    {
+        if (m_lent == kStock) {
+            m_block->ref_.fetchAndAddRelaxed(kStock);
+            m_lent = 0;
+        }
+        ++m_lent;
+        return QString(QStringPrivate(m_block, units, count));
+    }
+
+    void release()
+    {
+        if (!m_block)
+            return;
+        const int unused = 1 + kStock - m_lent; // the stock left and the block's own reference
+        if (m_block->ref_.fetchAndSubOrdered(unused) == unused)
+            Block::deallocate(m_block);
+        m_block = nullptr;
+        m_lent = 0;
+    }
+
+private:
+    static constexpr int kStock = 1 << 30;
+
+    Block* m_block = nullptr;
+    int m_lent = 0; // references taken from the stock
+};
+
+// A piece of the file's bytes: `len` bytes at `data`, which lie in `block`.
+struct Piece {
+    TextBlock block;
+    char* data = nullptr;
+    qsizetype len = 0;
+};
+
+// Below the size from which the C library serves an allocation with memory
+// of its own from the system (128 KB for glibc), which would come fresh,
+// page by page, for every block of every load.
+constexpr qint64 kPieceBytes = 64 * 1024 - 64;
+
+// Reads `size` bytes from a device or from memory, a piece at a time.
+class Source {
+public:
+    Source(QIODevice& device, qint64 size) : m_device(&device), m_size(size) {}
+    Source(const char* bytes, qint64 size) : m_bytes(bytes), m_size(size) {}
+
+    // Bytes left to read.
+    qint64 left() const { return m_size - m_pos; }
+
+    // Reads the next min(kPieceBytes, left()) bytes to `to`; false when a
+    // read fails.
+    bool read(char* to)
+    {
+        const qint64 want = std::min(kPieceBytes, left());
+        if (m_device) {
+            for (qint64 got = 0; got < want;) {
+                const qint64 read = m_device->read(to + got, want - got);
+                if (read <= 0)
+                    return false;
+                got += read;
+            }
+        } else {
+            std::memcpy(to, m_bytes + m_pos, size_t(want));
+        }
+        m_pos += want;
+        return true;
+    }
+
+private:
+    QIODevice* m_device = nullptr;
+    const char* m_bytes = nullptr;
+    const qint64 m_size;
+    qint64 m_pos = 0;
+};
+
+// The pieces of a file, in order.
+class PieceStream {
+public:
+    virtual ~PieceStream() = default;
+    // Puts the next piece into `piece`, letting go of what it held; false
+    // when a read fails or no bytes are left.
+    virtual bool next(Piece& piece) = 0;
+};
+
+// Each piece read when it is asked for.
+class ReadOnDemand final : public PieceStream {
+public:
+    explicit ReadOnDemand(Source& source) : m_source(source) {}
+
+    bool next(Piece& piece) override
+    {
+        const qint64 len = std::min(kPieceBytes, m_source.left());
+        if (len == 0)
+            return false;
+        piece.data = reinterpret_cast<char*>(piece.block.allocate(qsizetype((len + 1) / 2)));
+        piece.len = qsizetype(len);
+        return m_source.read(piece.data);
+    }
+
+private:
+    Source& m_source;
+};
+
+// Reads on a thread of its own, a few pieces ahead of the loader, which
+// decodes one piece while the next are read: reading and decoding take
+// about as long as each other. When the loader finds no piece read and the
+// thread is not reading (it may be waiting for a processor that others
+// use), the loader reads the next piece itself, so a busy machine costs
+// little more than reading on one thread. The loader's thread allocates
+// every block, as every other allocation of the tree, so that the memory
+// comes from its own pool and a load reuses what the last one gave back.
+class ReadAhead final : public PieceStream {
+public:
+    explicit ReadAhead(Source& source) : m_source(source)
+    {
+        for (Piece& slot : m_slots)
+            allocate(slot);
+        m_empty = kAhead;
+        m_thread = std::thread([this] { run(); });
+    }
+    ~ReadAhead() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    bool next(Piece& piece) override
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_full == 0) {
+            if (m_ended) {
+                if (m_exception)
+                    std::rethrow_exception(std::exchange(m_exception, nullptr));
+                return false;
+            }
+            if (m_reading || m_empty == 0)
+                m_changed.wait(lock);
+            else
+                readSome(lock);
+        }
+        Piece& slot = m_slots[size_t(m_first)];
+        m_first = (m_first + 1) % kAhead;
+        --m_full;
+        lock.unlock();
+        piece = std::move(slot);
+        // The slot now follows the empty ones; no one reads into it before
+        // it is counted among them.
+        allocate(slot);
+        lock.lock();
+        // The reading thread waits for room for a whole batch.
+        const bool room = ++m_empty == kBatch;
+        lock.unlock();
+        if (room)
+            m_changed.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr int kAhead = 16;
+    static constexpr int kBatch = 4;
+
+    static void allocate(Piece& slot)
+    {
+        slot.data = reinterpret_cast<char*>(slot.block.allocate(qsizetype((kPieceBytes + 1) / 2)));
+        slot.len = 0;
+    }
+
+    // Reads the next pieces into the first empty slots, up to kBatch of
+    // them, with `lock` held on entry and on return but not while reading.
+    // Only one thread reads at a time, and only while a slot is empty and
+    // the end was not reached. Handing pieces over a few at a time keeps the
+    // two threads from taking turns at every piece where they share one
+    // processor.
+    void readSome(std::unique_lock<std::mutex>& lock)
+    {
+        const int first = m_first + m_full;
+        const int count = std::min(kBatch, m_empty);
+        m_reading = true;
+        lock.unlock();
+        int read = 0;
+        bool failed = false;
+        std::exception_ptr exception;
+        try {
+            for (; read < count && m_source.left() > 0; ++read) {
+                Piece& slot = m_slots[size_t((first + read) % kAhead)];
+                slot.len = qsizetype(std::min(kPieceBytes, m_source.left()));
+                if (!m_source.read(slot.data)) {
+                    failed = true;
+                    break;
+                }
+            }
+        } catch (...) {
+            exception = std::current_exception();
+        }
+        lock.lock();
+        m_reading = false;
+        m_full += read;
+        m_empty -= read;
+        if (failed || exception || m_source.left() == 0) {
+            m_ended = true;
+            m_exception = exception;
+        }
+        m_changed.notify_all();
+    }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_stop || m_ended || (!m_reading && m_empty >= kBatch); });
+            if (m_stop || m_ended)
+                return;
+            readSome(lock);
+        }
+    }
+
+    Source& m_source;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // From m_first on, round: m_full pieces read, then m_empty blocks to
+    // read into, then the piece the loader took last.
+    std::array<Piece, kAhead> m_slots;
+    int m_first = 0;
+    int m_full = 0;
+    int m_empty = 0;
+    bool m_reading = false; // into the first empty slot
+    bool m_ended = false;   // nothing more will be read
+    bool m_stop = false;
+    std::exception_ptr m_exception;
+    std::thread m_thread;
+};
+
+// Sequential reads, never past the end of the bytes. Nothing is allocated
+// for a length before it is checked against the bytes that are really there.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_source(bytes.constData()), m_end(bytes.size()) {}
-    explicit Reader(QIODevice& device) : m_device(&device), m_end(device.size()) {}
-    ~Reader() { release(); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
+    Reader(PieceStream& pieces, qint64 size) : m_pieces(pieces), m_end(size) {}
 
-    qint64 pos() const { return m_blockPos + m_off; }
+    qint64 pos() const { return m_pos + m_off; }
     qint64 size() const { return m_end; }
 
     // The next `n` bytes, all in block(), or null when there are fewer. Until
     // the next call they are the caller's to change.
     char* take(qint64 n)
     {
-        if (m_len - m_off >= n) {
-            char* p = m_data + m_off;
+        if (m_cur.len - m_off >= n) {
+            char* p = m_cur.data + m_off;
             m_off += qsizetype(n);
             return p;
         }
@@ -294,85 +574,81 @@ public:
 
     // The block the bytes of the last take() lie in; every text made from
     // them takes a reference to it.
-    Block* block() const { return m_block; }
+    TextBlock& block() { return m_cur.block; }
 
     bool seek(qint64 target)
     {
         if (target < pos() || target > m_end)
             return false;
-        if (target <= m_blockPos + m_len) {
-            m_off = qsizetype(target - m_blockPos);
-            return true;
+        qint64 skip = target - pos();
+        while (skip > m_cur.len - m_off) {
+            skip -= m_cur.len - m_off;
+            if (!nextPiece())
+                return false;
         }
-        if (m_device && !m_device->seek(target))
-            return false;
-        release();
-        m_blockPos = target;
-        m_off = m_len = 0;
+        m_off += qsizetype(skip);
         return true;
     }
 
 private:
-    // Below the size from which the C library serves an allocation with
-    // memory of its own from the system (128 KB for glibc), which would
-    // come fresh, page by page, for every block of every load.
-    static constexpr qint64 kBlockBytes = 64 * 1024 - 64;
+    bool nextPiece()
+    {
+        m_pos += m_cur.len;
+        m_off = 0;
+        if (m_pending.len > 0) {
+            m_cur = std::move(m_pending);
+            m_pending = Piece();
+            return true;
+        }
+        return m_pieces.next(m_cur);
+    }
 
-    // A new block that starts with the bytes of the old one not read yet.
     char* takeSlow(qint64 n)
     {
         const qint64 at = pos();
         if (n > m_end - at)
             return nullptr;
-        const qint64 bytes = std::max(n, std::min(kBlockBytes, m_end - at)); // no more than there is
-        auto [block, units] = Block::allocate(qsizetype((bytes + 1) / 2));
-        Q_CHECK_PTR(block);
-        char* data = reinterpret_cast<char*>(units);
-        const qsizetype rest = m_len - m_off;
-        if (rest > 0)
-            std::memcpy(data, m_data + m_off, size_t(rest));
-        release();
-        m_block = block;
-        m_data = data;
-        m_blockPos = at;
-        m_off = 0;
-        m_len = rest;
-        while (m_len < n) {
-            const qint64 want = std::min(bytes - m_len, m_end - (m_blockPos + m_len));
-            const qint64 got = fill(m_data + m_len, want);
-            if (got <= 0)
+        if (m_off == m_cur.len) {
+            if (!nextPiece())
                 return nullptr;
-            m_len += qsizetype(got);
+            if (m_cur.len >= n) {
+                m_off = qsizetype(n);
+                return m_cur.data;
+            }
         }
+        // Bytes that begin in this piece and end in a later one are gathered
+        // in a block of their own.
+        Piece bridge;
+        bridge.data = reinterpret_cast<char*>(bridge.block.allocate(qsizetype((n + 1) / 2)));
+        bridge.len = qsizetype(n);
+        qint64 got = 0;
+        for (;;) {
+            const qsizetype part = qsizetype(std::min<qint64>(n - got, m_cur.len - m_off));
+            std::memcpy(bridge.data + got, m_cur.data + m_off, size_t(part));
+            got += part;
+            m_off += part;
+            if (got == n)
+                break;
+            if (!nextPiece())
+                return nullptr;
+        }
+        // What is left of the last piece comes after the bridge.
+        Piece rest = std::move(m_cur);
+        rest.data += m_off;
+        rest.len -= m_off;
+        m_pending = std::move(rest);
+        m_cur = std::move(bridge);
+        m_pos = at;
         m_off = qsizetype(n);
-        return m_data;
+        return m_cur.data;
     }
 
-    // Appends the bytes that follow the block's.
-    qint64 fill(char* to, qint64 want)
-    {
-        if (m_device)
-            return m_device->read(to, want);
-        std::memcpy(to, m_source + m_blockPos + m_len, size_t(want));
-        return want;
-    }
-
-    void release()
-    {
-        if (m_block && !m_block->deref())
-            Block::deallocate(m_block);
-        m_block = nullptr;
-        m_data = nullptr;
-    }
-
-    QIODevice* m_device = nullptr;
-    const char* m_source = nullptr; // the bytes read from memory
+    PieceStream& m_pieces;
     const qint64 m_end;
-    Block* m_block = nullptr; // this holds one reference
-    char* m_data = nullptr;   // the block's bytes
+    Piece m_cur;
+    Piece m_pending; // the bytes that follow a bridge
     qsizetype m_off = 0;
-    qsizetype m_len = 0;
-    qint64 m_blockPos = 0; // position of m_data[0]
+    qint64 m_pos = 0; // position of m_cur.data[0]
 };
 
 quint16 u16(const char* p)
@@ -391,6 +667,9 @@ qint32 i32(const char* p)
 // Long texts (titles, reviews, page fragments) hardly ever repeat.
 constexpr qint64 kShareableUnits = 40;
 
+// A record has 18 texts and 3 counts.
+constexpr size_t kTextSlotCount = 18;
+
 // Where the short texts of a load go (the long ones stay in their blocks).
 // One that the previous record has in the same slot shares that record's
 // string: siblings repeat most of theirs (keyword, localization, item type,
@@ -400,57 +679,70 @@ constexpr qint64 kShareableUnits = 40;
 // (the seen items keep ASINs), and such a copy should keep no block alive.
 class ShortTexts {
 public:
-    ShortTexts() = default;
-    ShortTexts(const ShortTexts&) = delete;
-    ShortTexts& operator=(const ShortTexts&) = delete;
-    ~ShortTexts() { releaseArena(); }
-
-    // The record read last, slot by slot.
-    std::array<QString, 18> recent;
-
-    // A copy of `count` UTF-16LE units, 0 < count <= kShareableUnits.
-    QString copy(const char* units, qsizetype count)
+    // The text of `count` UTF-16LE units at `units` in slot `slot`,
+    // 0 < count <= kShareableUnits.
+    QString text(size_t slot, const char* units, qsizetype count)
     {
-        if (m_arenaFree < count + 1)
+        Recent& last = m_recent[slot];
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        if (last.count == count && std::memcmp(last.units, units, size_t(2 * count)) == 0)
+            return m_arena.lend(last.units, count);
+#endif
+        if (m_free < count + 1)
             newArena();
-        char16_t* text = m_arenaUnits;
-        qFromLittleEndian<quint16>(units, count, text);
-        text[count] = u'\0';
-        m_arenaUnits += count + 1;
-        m_arenaFree -= count + 1;
-        m_arena->ref();
-        return QString(QStringPrivate(m_arena, text, count));
+        last = {put(units, count), count};
+        return m_arena.lend(last.units, count);
     }
 
 private:
     // Room for the short texts of about a hundred records.
     static constexpr qsizetype kArenaUnits = 4096;
+    static_assert(kArenaUnits >= kTextSlotCount * (kShareableUnits + 1) * 2);
 
+    // A text of the record read last, in the arena.
+    struct Recent {
+        char16_t* units = nullptr;
+        qsizetype count = 0;
+    };
+
+    char16_t* put(const char* units, qsizetype count)
+    {
+        char16_t* text = m_next;
+        qFromLittleEndian<quint16>(units, count, text);
+        text[count] = u'\0';
+        m_next += count + 1;
+        m_free -= count + 1;
+        return text;
+    }
+
+    // The texts of the record read last move along to the new arena, so
+    // that the next record can share them.
     void newArena()
     {
-        releaseArena();
-        auto [arena, units] = Block::allocate(kArenaUnits);
-        Q_CHECK_PTR(arena);
-        m_arena = arena;
-        m_arenaUnits = units;
-        m_arenaFree = kArenaUnits;
-    }
-    void releaseArena()
-    {
-        if (m_arena && !m_arena->deref())
-            Block::deallocate(m_arena);
-        m_arena = nullptr;
-        m_arenaFree = 0;
+        TextBlock arena;
+        char16_t* const start = arena.allocate(kArenaUnits);
+        char16_t* to = start;
+        for (Recent& r : m_recent) {
+            if (r.count > 0) {
+                std::memcpy(to, r.units, size_t(2 * (r.count + 1)));
+                r.units = to;
+                to += r.count + 1;
+            }
+        }
+        m_arena = std::move(arena);
+        m_next = to;
+        m_free = kArenaUnits - (to - start);
     }
 
-    Block* m_arena = nullptr;         // this holds one reference
-    char16_t* m_arenaUnits = nullptr; // the first free unit
-    qsizetype m_arenaFree = 0;
+    std::array<Recent, kTextSlotCount> m_recent;
+    TextBlock m_arena;
+    char16_t* m_next = nullptr; // the first free unit
+    qsizetype m_free = 0;
 };
 
 // The record's text slots in slot order; the three counts come between the
 // tenth and the eleventh.
-constexpr std::array<QString TAlertNodeData::*, 18> kTextSlots = {
+constexpr std::array<QString TAlertNodeData::*, kTextSlotCount> kTextSlots = {
     &TAlertNodeData::Title,          &TAlertNodeData::EditorialReview,
     &TAlertNodeData::DetailPageURL,  &TAlertNodeData::Keyword,
     &TAlertNodeData::Localization,   &TAlertNodeData::ItemType,
@@ -465,7 +757,7 @@ constexpr size_t kTextsBeforeCounts = 10;
 
 // Reads the record's slots from the `size` bytes of its chunk at `p`, which
 // lie in `block`; every byte of the record must lie inside them.
-bool vtvCurrentAlertsLoadNode(char* p, qint64 size, Block* block, TAlertNodeData& d, ShortTexts& texts)
+bool vtvCurrentAlertsLoadNode(char* p, qint64 size, TextBlock& block, TAlertNodeData& d, ShortTexts& texts)
 {
     const char* const end = p + size;
 
@@ -483,8 +775,7 @@ bool vtvCurrentAlertsLoadNode(char* p, qint64 size, Block* block, TAlertNodeData
         qFromLittleEndian<quint16>(units, count, units);
 #endif
         units[count] = u'\0';
-        block->ref();
-        value = QString(QStringPrivate(block, units, count));
+        value = block.lend(units, count);
     };
 
     for (size_t slot = 0; slot < kTextSlots.size(); ++slot) {
@@ -525,15 +816,7 @@ bool vtvCurrentAlertsLoadNode(char* p, qint64 size, Block* block, TAlertNodeData
             value.clear();
             continue;
         }
-        QString& last = texts.recent[slot];
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        if (last.size() == count && std::memcmp(last.constData(), units, size_t(2 * count)) == 0) {
-            value = last;
-            continue;
-        }
-#endif
-        value = texts.copy(units, qsizetype(count));
-        last = value;
+        value = texts.text(slot, units, qsizetype(count));
     }
     if (d.ReviewOffers == kFromCurrentApi) {
         d.Origin = ProductOrigin::Creators;
@@ -682,13 +965,24 @@ QByteArray encode(const AlertTree& tree)
 
 bool read(QIODevice& device, AlertTree& into)
 {
-    Reader in(device);
+    const qint64 size = device.size();
+    Source source(device, size);
+    std::optional<ReadAhead> ahead;
+    try {
+        ahead.emplace(source);
+    } catch (const std::system_error&) {
+        // No thread to be had: read each piece when it is needed.
+    }
+    ReadOnDemand onDemand(source);
+    Reader in(ahead ? static_cast<PieceStream&>(*ahead) : onDemand, size);
     return readTree(in, into);
 }
 
 bool decode(const QByteArray& bytes, AlertTree& into)
 {
-    Reader in(bytes);
+    Source source(bytes.constData(), bytes.size());
+    ReadOnDemand pieces(source);
+    Reader in(pieces, bytes.size());
     return readTree(in, into);
 }
 

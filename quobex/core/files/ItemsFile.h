@@ -38,7 +38,9 @@ QByteArray encode(const AlertTree& tree);
 LoadResult load(const QString& path, AlertTree& tree);
 // Reads a whole file's bytes from `device` into `into`, which must be empty.
 // Returns false when they are not well-formed; `into` then holds whatever
-// was read before the fault and should be thrown away.
+// was read before the fault and should be thrown away. The device is read
+// on a thread of its own while the tree is built (on this one), so it must
+// be one that may be read from any thread, as a file may.
 bool read(QIODevice& device, AlertTree& into);
 bool decode(const QByteArray& bytes, AlertTree& into);
 
