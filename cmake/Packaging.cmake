@@ -1,9 +1,11 @@
 # Install layout and the Debian package. Quobex and Updater go side by side
-# in bin/, so Quobex finds Updater beside itself; the desktop file and the
+# in bin/, so Quobex finds Updater beside itself; quobex-cli and quobexd
+# beside them, with quobexd's systemd user unit; the desktop file and the
 # icons go where desktops look for them. The stand-in is never installed.
 include(GNUInstallDirs)
 
-install(TARGETS Quobex Updater RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Quobex Updater quobex-cli quobexd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/resources/quobexd.service DESTINATION lib/systemd/user)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/quobex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/quobex.png
@@ -16,7 +18,8 @@ set(CPACK_PACKAGE_VENDOR "Quobex")
 set(CPACK_PACKAGE_CONTACT "Quobex maintainers <quobex@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tray program that watches an online store for new products")
 set(CPACK_PACKAGE_DESCRIPTION "Quobex checks the store's product service for your keyword alerts and its top \
-seller and new release lists, and tells you about new products with a balloon, a sound and its window.")
+seller and new release lists, and tells you about new products with a balloon, a sound and its window. \
+quobex-cli manages alerts and watches from the command line; quobexd checks without a display.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -20,6 +20,7 @@
 #include "quobex/gui/AlertTreeModel.h"
 #include "quobex/gui/AlertTreeView.h"
 #include "quobex/gui/LatestAlertsGrid.h"
+#include "quobex/gui/DataExchange.h"
 #include "quobex/gui/ProductDetails.h"
 #include "quobex/gui/Settings.h"
 #include "quobex/gui/StoreAccount.h"

@@ -42,6 +42,7 @@ class TfrmStoreAccount;
 class TUpdaterThread;
 class UpdateFlow;
 class ProductDetails;
+class DataExchange;
 class UsagePing;
 
 // The main window: the alert tree with the latest alerts above it, the
@@ -66,6 +67,9 @@ public:
 
     QString statusText() const;
     void setStatusText(const QString& text);
+
+    // Export and import of everything the user made.
+    DataExchange& dataExchange() { return *m_exchange; }
 
     // The alerts' data and rules: the tree, the definitions, the records,
     // the latest alerts and the fetch.
@@ -98,6 +102,8 @@ public:
     QAction* CheckForUpdates1;
     QAction* NotificationSettings1;
     QAction* StoreAccount1;
+    QAction* Export1;
+    QAction* Import1;
     QAction* SendUsagePing1;
     QAction* Exit2;
     QAction* AddAlert1;
@@ -222,6 +228,7 @@ private:
     std::unique_ptr<UsagePing> m_ping;
     UpdateFlow* m_updates = nullptr;
     ProductDetails* m_details = nullptr;
+    std::unique_ptr<DataExchange> m_exchange;
     // The start-up tick's fetch has not started yet.
     bool m_firstFetchDue = false;
     // Turns the deletion or reload of CurrentItemNode into a selection of none.

@@ -1,6 +1,7 @@
 // The main window's widgets, menus and timers, laid out as the window first
 // appears; what they do is in MainForm.cpp.
 
+#include "quobex/gui/DataExchange.h"
 #include "quobex/gui/MainForm.h"
 #include "quobex/gui/ProductDetails.h"
 
@@ -131,6 +132,8 @@ void TfrmMainForm::buildMenus()
     NotificationSettings1 =
         named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
     StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount\u2026")), "StoreAccount1");
+    Export1 = named(popupTray->addAction(QStringLiteral("Exp&ort\u2026")), "Export1");
+    Import1 = named(popupTray->addAction(QStringLiteral("&Import\u2026")), "Import1");
     // The once-a-minute ping tells the maker's server this program's version
     // and system; the user may stop it.
     SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
@@ -141,6 +144,9 @@ void TfrmMainForm::buildMenus()
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
     connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
     connect(StoreAccount1, &QAction::triggered, this, &TfrmMainForm::StoreAccount1Click);
+    m_exchange = std::make_unique<DataExchange>(m_workspace, *m_effective, m_services.messages, this);
+    connect(Export1, &QAction::triggered, this, [this] { m_exchange->askAndExport(); });
+    connect(Import1, &QAction::triggered, this, [this] { m_exchange->askAndImport(); });
     connect(SendUsagePing1, &QAction::toggled, this, &TfrmMainForm::SendUsagePing1Toggled);
     connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
 

@@ -5,6 +5,7 @@
 #include "quobex/core/update/UsagePing.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertTreeView.h"
+#include "quobex/gui/DataExchange.h"
 #include "quobex/gui/MainForm.h"
 #include "quobex/gui/Settings.h"
 #include "quobex/shell/Program.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -58,6 +60,7 @@ QList<QTimer*> timers(TfrmMainForm* form)
 class TestShell : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void exportAndImportThroughTheWindow();
     void firstStartCreatesDataFolderAndMarker();
     void oldItemsFileIsDiscardedOnce();
     void unusableDataFolderIsReportedTwice();
@@ -174,8 +177,9 @@ void TestShell::windowHasItsControlsAndMenus()
                           QStringLiteral("QueryAmazonNow2=Check Alerts Now"),
                           QStringLiteral("CheckForUpdates1=Check For Updates"),
                           QStringLiteral("NotificationSettings1=Notification Settings"),
-                          QStringLiteral("StoreAccount1=Store Account\u2026"),
-                          QStringLiteral("SendUsagePing1=Send Usage Ping"), QStringLiteral("Exit2=Exit")}));
+                          QStringLiteral("StoreAccount1=Store Account\u2026"), QStringLiteral("Export1=Export\u2026"),
+                          QStringLiteral("Import1=Import\u2026"), QStringLiteral("SendUsagePing1=Send Usage Ping"),
+                          QStringLiteral("Exit2=Exit")}));
     QVERIFY(form->SendUsagePing1->isChecked()); // on unless the user turns it off
     QCOMPARE(
         captions(form->popupTreeView),
@@ -430,6 +434,38 @@ void TestShell::exitStartsNoFetchOnTheWayOut()
         QCoreApplication::processEvents();
     QCOMPARE(threadsStarted, 0);
     QVERIFY(!form->workspace().isFetching());
+}
+
+void TestShell::exportAndImportThroughTheWindow()
+{
+    // The tray menu's Export and Import, from one data folder into another.
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("quobex-export.json"));
+    const quobex::AlertKey garden{QStringLiteral("Books"), QStringLiteral("garden"), QStringLiteral("U.S.A.")};
+    {
+        AppHarness app;
+        app.start();
+        TfrmMainForm* form = app.form();
+        QVERIFY(form->popupTray->actions().contains(form->Export1));
+        QVERIFY(form->popupTray->actions().contains(form->Import1));
+        form->workspace().addAlert(garden.keyword, garden.group, garden.localization, {1500, 10, {}});
+        form->dataExchange().exportTo(path);
+        QCOMPARE(app.messages.errors, QStringList());
+        QVERIFY2(app.messages.informed.value(0).startsWith(QStringLiteral("Exported 1 alerts and 0 price watches")),
+                 qPrintable(app.messages.informed.value(0)));
+    }
+    AppHarness app;
+    app.start();
+    TfrmMainForm* form = app.form();
+    form->dataExchange().importFrom(path);
+    QCOMPARE(app.messages.errors, QStringList());
+    QVERIFY(form->workspace().hasAlert(garden));
+    QCOMPARE(form->workspace().filters().filterFor(garden), (quobex::ValueFilter{1500, 10, {}}));
+    // What it cannot read it says, and takes nothing.
+    writeFile(path, "{}");
+    form->dataExchange().importFrom(path);
+    QCOMPARE(app.messages.errors, QStringList{QStringLiteral("The file is not an export of Quobex.")});
+    QCOMPARE(form->workspace().definitions().count(), 1);
 }
 
 QTEST_MAIN(TestShell)

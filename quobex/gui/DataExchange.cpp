@@ -1,0 +1,80 @@
+#include "quobex/gui/DataExchange.h"
+
+#include "platform/SaveFile.h"
+#include "platform/SpecialFolders.h"
+#include "platform/ui/MessageBoxes.h"
+#include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/core/workspace/Exchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+namespace quobex {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Quobex exports (*.json);;All files (*)");
+
+} // namespace
+
+void DataExchange::askAndExport()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        m_window, QStringLiteral("Export"), QDir::home().filePath(QStringLiteral("quobex-export.json")), kFilter);
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+void DataExchange::askAndImport()
+{
+    const QString path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Import"), QDir::homePath(), kFilter);
+    if (!path.isEmpty())
+        importFrom(path);
+}
+
+void DataExchange::exportTo(const QString& path)
+{
+    const Exchange::Document document = Exchange::collect(m_workspace, m_settings.values());
+    try {
+        platform::SaveFile::write(path, Exchange::write(document));
+    } catch (const std::exception& e) {
+        m_messages->error(m_window, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    m_messages->inform(m_window,
+                       QStringLiteral("Exported %1 alerts and %2 price watches, with the settings, to \"%3\".")
+                           .arg(document.alerts.size())
+                           .arg(document.watches.size())
+                           .arg(platform::NativePath(path)));
+}
+
+void DataExchange::importFrom(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_messages->error(
+            m_window, QStringLiteral("\"%1\" cannot be read: %2").arg(platform::NativePath(path), file.errorString()));
+        return;
+    }
+    const Exchange::Reading reading = Exchange::read(file.read(Exchange::kMaxDocumentBytes + 1));
+    if (!reading.document) {
+        m_messages->error(m_window, reading.refusal);
+        return;
+    }
+    const Exchange::Merged merged = Exchange::merge(*reading.document, m_workspace, m_settings);
+    QString text = QStringLiteral("Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here "
+                                  "already)%5.")
+                       .arg(merged.alertsAdded)
+                       .arg(merged.alertsKept)
+                       .arg(merged.watchesAdded)
+                       .arg(merged.watchesKept)
+                       .arg(merged.settingsApplied ? QStringLiteral("; the settings are the export's") : QString());
+    if (merged.alertsAdded > 0)
+        text += QStringLiteral(" The new alerts are checked at the next check.");
+    m_messages->inform(m_window, text);
+    for (const QString& failure : merged.failures)
+        m_messages->error(m_window, failure);
+}
+
+} // namespace quobex
