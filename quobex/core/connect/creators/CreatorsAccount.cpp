@@ -104,47 +104,6 @@ CreatorsAccount ReadCreatorsAccountFromProcess()
     return ReadCreatorsAccount(env);
 }
 
-QByteArray SearchIndexOf(const QByteArray& itemType)
-{
-    // The item types an alert can have, by the index that holds the same
-    // products today. Types whose index was merged into a larger one search
-    // that one.
-    static const QHash<QByteArray, QByteArray> table = {
-        {"Apparel", "Fashion"},
-        {"Baby", "Baby"},
-        {"Blended", "All"},
-        {"Books", "Books"},
-        {"Classical", "Classical"},
-        {"DVD", "MoviesAndTV"},
-        {"DigitalMusic", "DigitalMusic"},
-        {"Electronics", "Electronics"},
-        {"GourmetFood", "GroceryAndGourmetFood"},
-        {"HealthPersonalCare", "HealthPersonalCare"},
-        {"Jewelry", "Jewelry"},
-        {"Kitchen", "HomeAndKitchen"},
-        {"Magazines", "Magazines"},
-        {"Miscellaneous", "EverythingElse"},
-        {"Music", "Music"},
-        {"MusicTracks", "DigitalMusic"},
-        {"MusicalInstruments", "MusicalInstruments"},
-        {"OfficeProducts", "OfficeProducts"},
-        {"OutdoorLiving", "GardenAndOutdoor"},
-        {"PCHardware", "Computers"},
-        {"PetSupplies", "PetSupplies"},
-        {"Photo", "Photo"},
-        {"Software", "Software"},
-        {"SportingGoods", "SportsAndOutdoors"},
-        {"Tools", "ToolsAndHomeImprovement"},
-        {"Toys", "ToysAndGames"},
-        {"VHS", "MoviesAndTV"},
-        {"Video", "MoviesAndTV"},
-        {"VideoGames", "VideoGames"},
-        {"Wireless", "Electronics"},
-        {"WirelessAccessories", "Electronics"},
-    };
-    return table.value(itemType, QByteArrayLiteral("All"));
-}
-
 QByteArray TokenUrlOf(const Credential& credential, const QByteArray& configured)
 {
     if (!configured.isEmpty())

@@ -43,7 +43,7 @@ QHash<QString, QString> AccountValues::asVariables() const
 
 CreatorsAccount AccountOf(const AccountValues& values)
 {
-    return ReadCreatorsAccount(values.asVariables());
+    return ResolveAccount(values, {});
 }
 
 CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString, QString>& environment)
@@ -53,7 +53,14 @@ CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString,
         if (it.key().startsWith(kPrefix) && !it.value().trimmed().isEmpty())
             variables.insert(it.key(), it.value());
     }
-    return ReadCreatorsAccount(variables);
+    CreatorsAccount account = ReadCreatorsAccount(variables);
+    // A secret the environment did not give was kept on this machine.
+    for (int r = 0; r < kRegionCount; ++r) {
+        const QString name = variable("SECRET", RegionCode(Region(r)));
+        if (environment.value(name).trimmed().isEmpty())
+            account.credentials[size_t(r)].storedSecret = true;
+    }
+    return account;
 }
 
 QHash<QString, QString> CreatorsVariablesOfProcess()
