@@ -93,15 +93,27 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
     return account;
 }
 
+QHash<QString, QString> TakeCreatorsVariables()
+{
+    // Read once, then removed from the process's environment, so that no
+    // program started later inherits a secret; later calls get the copy.
+    static const QHash<QString, QString> taken = [] {
+        const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
+        QHash<QString, QString> env;
+        for (const QString& name : process.keys()) {
+            if (name.startsWith(QLatin1String("QUOBEX_CREATORS_")))
+                env.insert(name, process.value(name));
+        }
+        for (auto it = env.cbegin(); it != env.cend(); ++it)
+            qunsetenv(it.key().toLocal8Bit().constData());
+        return env;
+    }();
+    return taken;
+}
+
 CreatorsAccount ReadCreatorsAccountFromProcess()
 {
-    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
-    QHash<QString, QString> env;
-    for (const QString& name : process.keys()) {
-        if (name.startsWith(QLatin1String("QUOBEX_CREATORS_")))
-            env.insert(name, process.value(name));
-    }
-    return ReadCreatorsAccount(env);
+    return ReadCreatorsAccount(TakeCreatorsVariables());
 }
 
 QByteArray TokenUrlOf(const Credential& credential, const QByteArray& configured)

@@ -62,7 +62,11 @@ struct CreatorsAccount {
 // minor number (1 NA, 2 EU, 3 FE) leaves its region without a credential
 // and says so in `problems`, as does a tag that is not a plain tag.
 CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& environment);
-// The same over the process's environment.
+// The process's QUOBEX_CREATORS_* variables. The first call takes them out
+// of the process's environment (no child process inherits them) and every
+// call returns what the first found.
+QHash<QString, QString> TakeCreatorsVariables();
+// ReadCreatorsAccount of TakeCreatorsVariables().
 CreatorsAccount ReadCreatorsAccountFromProcess();
 
 // Where the token of a credential is asked for: `configured` when set (one

@@ -1,7 +1,6 @@
 #include "quobex/core/connect/creators/StoredAccount.h"
 
 #include <QFile>
-#include <QProcessEnvironment>
 
 namespace quobex::connect {
 
@@ -65,13 +64,7 @@ CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString,
 
 QHash<QString, QString> CreatorsVariablesOfProcess()
 {
-    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
-    QHash<QString, QString> variables;
-    for (const QString& name : process.keys()) {
-        if (name.startsWith(kPrefix))
-            variables.insert(name, process.value(name));
-    }
-    return variables;
+    return TakeCreatorsVariables();
 }
 
 QString AccountStore::settingsKey(const char* what, const QByteArray& code)
