@@ -92,51 +92,51 @@ const std::array<QList<QByteArray>, kStoreCount>& storeIndexes()
     return indexes;
 }
 
-// The item types an alert can have, each with the indexes that hold its
-// products, best first: a store searches the first it lists. The first is
-// the item type's own index; the others are the nearest a store without it
-// has (Canada has no Computers, so PC hardware searches Electronics there).
-// An item type without a counterpart, and one no store lists an index for,
-// searches All.
+// The item types an alert can have: the index of the same products, under
+// each name a store may give it, and then the nearest indexes for a store
+// that has none of those (Canada has no Computers, so PC hardware searches
+// Electronics there). A store searches the first it lists; an item type
+// without a counterpart, or whose indexes a store lacks, searches All.
 struct ItemTypeIndexes {
     const char* itemType;
-    std::initializer_list<const char*> indexes;
+    std::initializer_list<const char*> same;
+    std::initializer_list<const char*> nearest;
 };
 const ItemTypeIndexes kItemTypeIndexes[] = {
-    {"Apparel", {"Apparel", "Fashion"}},
-    {"Baby", {"Baby"}},
-    {"Blended", {"All"}},
-    {"Books", {"Books"}},
-    {"Classical", {"Classical", "Music"}},
-    {"DVD", {"MoviesAndTV"}},
-    {"DigitalMusic", {"DigitalMusic", "Music"}},
-    {"Electronics", {"Electronics"}},
-    {"GourmetFood", {"GroceryAndGourmetFood"}},
-    {"HealthPersonalCare", {"HealthPersonalCare"}},
-    {"Jewelry", {"Jewelry"}},
-    {"Kitchen", {"HomeAndKitchen"}},
+    {"Apparel", {"Apparel", "Fashion"}, {}},
+    {"Baby", {"Baby"}, {}},
+    {"Blended", {"All"}, {}},
+    {"Books", {"Books"}, {}},
+    {"Classical", {"Classical"}, {"Music"}},
+    {"DVD", {"MoviesAndTV"}, {}},
+    {"DigitalMusic", {"DigitalMusic"}, {"Music"}},
+    {"Electronics", {"Electronics"}, {}},
+    {"GourmetFood", {"GroceryAndGourmetFood"}, {}},
+    {"HealthPersonalCare", {"HealthPersonalCare"}, {}},
+    {"Jewelry", {"Jewelry"}, {}},
+    {"Kitchen", {"HomeAndKitchen"}, {}},
     // Printed magazines are sold among the books where a store has no index of their own.
-    {"Magazines", {"Magazines", "Books"}},
-    {"Miscellaneous", {"EverythingElse"}},
-    {"Music", {"Music"}},
-    {"MusicTracks", {"DigitalMusic", "Music"}},
-    {"MusicalInstruments", {"MusicalInstruments"}},
-    {"OfficeProducts", {"OfficeProducts"}},
+    {"Magazines", {"Magazines"}, {"Books"}},
+    {"Miscellaneous", {"EverythingElse"}, {}},
+    {"Music", {"Music"}, {}},
+    {"MusicTracks", {"DigitalMusic"}, {"Music"}},
+    {"MusicalInstruments", {"MusicalInstruments"}, {}},
+    {"OfficeProducts", {"OfficeProducts"}, {}},
     // The Japanese store keeps garden goods with its tools ("DIY, tools and garden").
-    {"OutdoorLiving", {"GardenAndOutdoor", "ToolsAndHomeImprovement"}},
-    {"PCHardware", {"Computers", "Electronics"}},
-    {"PetSupplies", {"PetSupplies"}},
-    {"Photo", {"Photo", "Electronics"}},
-    {"Restaurants", {"All"}},
-    {"Software", {"Software"}},
-    {"SportingGoods", {"SportsAndOutdoors"}},
-    {"Tools", {"ToolsAndHomeImprovement"}},
-    {"Toys", {"Toys", "ToysAndGames"}},
-    {"VHS", {"VHS", "MoviesAndTV"}},
-    {"Video", {"MoviesAndTV"}},
-    {"VideoGames", {"VideoGames"}},
-    {"Wireless", {"MobileAndAccessories", "Electronics"}},
-    {"WirelessAccessories", {"MobileAndAccessories", "Electronics"}},
+    {"OutdoorLiving", {"GardenAndOutdoor"}, {"ToolsAndHomeImprovement"}},
+    {"PCHardware", {"Computers"}, {"Electronics"}},
+    {"PetSupplies", {"PetSupplies"}, {}},
+    {"Photo", {"Photo"}, {"Electronics"}},
+    {"Restaurants", {"All"}, {}},
+    {"Software", {"Software"}, {}},
+    {"SportingGoods", {"SportsAndOutdoors"}, {}},
+    {"Tools", {"ToolsAndHomeImprovement"}, {}},
+    {"Toys", {"Toys", "ToysAndGames"}, {}},
+    {"VHS", {"VHS"}, {"MoviesAndTV"}},
+    {"Video", {"MoviesAndTV"}, {}},
+    {"VideoGames", {"VideoGames"}, {}},
+    {"Wireless", {"MobileAndAccessories"}, {"Electronics"}},
+    {"WirelessAccessories", {"MobileAndAccessories"}, {"Electronics"}},
 };
 
 } // namespace
@@ -199,13 +199,16 @@ SearchIndexChoice SearchIndexIn(Store store, QByteArrayView itemType)
     for (const ItemTypeIndexes& row : kItemTypeIndexes) {
         if (itemType != QByteArrayView(row.itemType))
             continue;
-        for (const char* index : row.indexes) {
-            if (StoreHasIndex(store, index)) {
-                const QByteArray own(*row.indexes.begin());
-                return {QByteArray(index), own == index ? QByteArray() : own};
-            }
+        for (const char* index : row.same) {
+            if (StoreHasIndex(store, index))
+                return {QByteArray(index), {}};
         }
-        return {QByteArrayLiteral("All"), QByteArray(*row.indexes.begin())};
+        const QByteArray own(*row.same.begin());
+        for (const char* index : row.nearest) {
+            if (StoreHasIndex(store, index))
+                return {QByteArray(index), own};
+        }
+        return {QByteArrayLiteral("All"), own};
     }
     return {QByteArrayLiteral("All"), {}};
 }

@@ -367,13 +367,14 @@ CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray
             }
             f.kind = CreatorsFailure::Kind::Unauthorized;
         } else if (reply.status == 429) {
+            const qint64 wait = error.retryAfterSeconds >= 0
+                                    ? qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs)))
+                                    : qint64(1000) << std::min(throttled, kMaxThrottleRetries);
+            // Every call of the credential waits it out from now on, this
+            // one's retry and the next call alike.
+            m_notBeforeMs = std::max(m_notBeforeMs, m_clock.nowMs() + wait);
             if (throttled < kMaxThrottleRetries) {
-                const qint64 wait = error.retryAfterSeconds >= 0
-                                        ? qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs)))
-                                        : qint64(1000) << throttled;
                 ++throttled;
-                // Every call of the credential waits it out, from now on.
-                m_notBeforeMs = std::max(m_notBeforeMs, m_clock.nowMs() + wait);
                 continue;
             }
             f.kind = CreatorsFailure::Kind::Throttled;
