@@ -99,6 +99,7 @@ class TestCreatorsFetch : public QObject {
 private Q_SLOTS:
     void germanAlertComesFromTheCurrentApi();
     void builtInListsSayTheStoreHasNone();
+    void alertSaysWhichIndexItsStoreSearches();
     void filtersAndPricesHoldForTheCurrentApi();
     void failingTokenAddressIsAskedOncePerFetch_data();
     void failingTokenAddressIsAskedOncePerFetch();
@@ -268,6 +269,45 @@ void TestCreatorsFetch::builtInListsSayTheStoreHasNone()
                                                                          : QLatin1String("new-release list")));
         QVERIFY(!said.contains(QLatin1String("failed")));
     }
+}
+
+void TestCreatorsFetch::alertSaysWhichIndexItsStoreSearches()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    QHash<QString, QString> env = kEnvironment;
+    env.insert(QStringLiteral("QUOBEX_CREATORS_TAG_FR"), QStringLiteral("quobexfr-21"));
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(env), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    TestOwner owner;
+    owner.addAlert("Photo", "camera", "France");  // France has no Photo index
+    owner.addAlert("Photo", "camera", "Germany"); // Germany has one
+    owner.run(endpoints, home.dataFolder(), creators);
+
+    const auto searches = api.requestsTo("/catalog/v1/searchItems");
+    QCOMPARE(searches.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(searches.at(0).body).object().value("searchIndex").toString(),
+             QStringLiteral("Electronics"));
+    QCOMPARE(QJsonDocument::fromJson(searches.at(1).body).object().value("searchIndex").toString(),
+             QStringLiteral("Photo"));
+    const AlertKey france{QStringLiteral("Photo"), QStringLiteral("camera"), QStringLiteral("France")};
+    QVERIFY(!owner.checks.lastCheckFailed(france));
+    QCOMPARE(owner.checks.toolTip(france),
+             QStringLiteral("The France store has no Photo search index: this alert searches Electronics there."));
+    QCOMPARE(owner.checks.toolTip({QStringLiteral("Photo"), QStringLiteral("camera"), QStringLiteral("Germany")}),
+             QString());
+    // Kept across runs with the checks.
+    QCOMPARE(AlertChecks::parse(owner.checks.serialize()).toolTip(france), owner.checks.toolTip(france));
 }
 
 void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
