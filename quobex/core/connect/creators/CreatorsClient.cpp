@@ -274,9 +274,10 @@ CreatorsFailure CreatorsClient::ensureToken()
 
 void CreatorsClient::beginCheck(qint64 deadlineMs)
 {
-    std::lock_guard lock(m_mutex);
-    m_refusal = {};
-    m_deadlineMs = deadlineMs;
+    // Taken up by the next call: the main thread that begins a check never
+    // waits for a worker's call that is still sleeping out a throttle.
+    m_nextDeadlineMs = deadlineMs;
+    m_checkBegun = true;
 }
 
 QByteArray CreatorsClient::userAgent()
@@ -319,6 +320,10 @@ bool CreatorsClient::pace()
 CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray& marketplace, const QByteArray& body)
 {
     std::lock_guard lock(m_mutex);
+    if (m_checkBegun.exchange(false)) {
+        m_refusal = {};
+        m_deadlineMs = m_nextDeadlineMs;
+    }
     if (m_refusal.failed())
         return {m_refusal, {}};
     const QByteArray url = m_apiBase + "/catalog/v1/" + operation;

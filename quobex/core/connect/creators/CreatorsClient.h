@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -110,6 +111,8 @@ private:
     qint64 m_lastSentMs = 0;
     qint64 m_notBeforeMs = 0;
     qint64 m_deadlineMs = 0;
+    std::atomic<qint64> m_nextDeadlineMs{0};
+    std::atomic<bool> m_checkBegun{false};
 };
 
 // What a failed reply's body says: {"type","reason","message"} and, for a
