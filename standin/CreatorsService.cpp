@@ -40,48 +40,55 @@ HttpReply invalid(const QString& field, const QString& message, const char* reas
 // copy of its own, so that it checks Quobex rather than agreeing with it.
 const QStringList& acceptedIndexes(Store store)
 {
-    static const QStringList us = QStringLiteral(
-        "AmazonVideo Apparel Appliances ArtsAndCrafts Automotive Baby Beauty Books Classical Collectibles Computers "
-        "DigitalEducationalResources DigitalMusic Electronics EverythingElse Fashion FashionBaby FashionBoys "
-        "FashionGirls FashionMen FashionWomen GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
-        "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore LocalServices Luggage LuxuryBeauty "
-        "Magazines MobileAndAccessories MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies "
-        "Photo Shoes Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
-                                      .split(QLatin1Char(' '));
-    static const QStringList ca = QStringLiteral(
-        "Apparel Automotive Baby Beauty Books Classical Electronics EverythingElse ForeignBooks GardenAndOutdoor "
-        "GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore "
-        "Luggage LuxuryBeauty MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes "
-        "Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
-                                      .split(QLatin1Char(' '));
-    static const QStringList uk = QStringLiteral(
-        "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
-        "EverythingElse Fashion GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare "
-        "HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
-        "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
-        "ToysAndGames VHS VideoGames Watches")
-                                      .split(QLatin1Char(' '));
-    static const QStringList de = QStringLiteral(
-        "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
-        "EverythingElse Fashion ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
-        "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty Magazines "
-        "MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Photo Shoes Software "
-        "SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
-                                      .split(QLatin1Char(' '));
-    static const QStringList fr = QStringLiteral(
-        "Apparel Appliances Automotive Baby Beauty Books Computers DigitalMusic Electronics EverythingElse Fashion "
-        "ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen "
-        "Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
-        "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
-        "ToysAndGames VHS VideoGames Watches")
-                                      .split(QLatin1Char(' '));
-    static const QStringList jp = QStringLiteral(
-        "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers CreditCards DigitalMusic "
-        "Electronics EverythingElse Fashion FashionBaby FashionMen FashionWomen ForeignBooks GiftCards "
-        "GroceryAndGourmetFood HealthPersonalCare Hobbies HomeAndKitchen Industrial Jewelry KindleStore MobileApps "
-        "MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors "
-        "ToolsAndHomeImprovement Toys VideoGames Watches")
-                                      .split(QLatin1Char(' '));
+    static const QStringList us =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances ArtsAndCrafts Automotive Baby Beauty Books Classical Collectibles "
+            "Computers "
+            "DigitalEducationalResources DigitalMusic Electronics EverythingElse Fashion FashionBaby FashionBoys "
+            "FashionGirls FashionMen FashionWomen GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
+            "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore LocalServices Luggage LuxuryBeauty "
+            "Magazines MobileAndAccessories MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies "
+            "Photo Shoes Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList ca =
+        QStringLiteral(
+            "Apparel Automotive Baby Beauty Books Classical Electronics EverythingElse ForeignBooks GardenAndOutdoor "
+            "GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore "
+            "Luggage LuxuryBeauty MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes "
+            "Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList uk =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
+            "EverythingElse Fashion GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare "
+            "HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
+            "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
+            "ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList de =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
+            "EverythingElse Fashion ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
+            "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty Magazines "
+            "MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Photo Shoes Software "
+            "SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList fr =
+        QStringLiteral(
+            "Apparel Appliances Automotive Baby Beauty Books Computers DigitalMusic Electronics EverythingElse Fashion "
+            "ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen "
+            "Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
+            "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
+            "ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList jp =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers CreditCards DigitalMusic "
+            "Electronics EverythingElse Fashion FashionBaby FashionMen FashionWomen ForeignBooks GiftCards "
+            "GroceryAndGourmetFood HealthPersonalCare Hobbies HomeAndKitchen Industrial Jewelry KindleStore MobileApps "
+            "MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors "
+            "ToolsAndHomeImprovement Toys VideoGames Watches")
+            .split(QLatin1Char(' '));
     switch (store) {
     case Store::US:
         return us;
@@ -131,20 +138,20 @@ QStringList catalogueIndexes(const QString& searchIndex)
 // getItems, and (`unconfirmed`) those only the official SDKs name.
 bool knownItemResource(const QString& resource, bool unconfirmed, bool search)
 {
-    static const QStringList documented = QStringLiteral(
-        "browseNodeInfo.browseNodes browseNodeInfo.browseNodes.ancestor browseNodeInfo.browseNodes.salesRank "
-        "browseNodeInfo.websiteSalesRank images.primary.small images.primary.medium images.primary.large "
-        "images.variants.small images.variants.medium images.variants.large itemInfo.byLineInfo "
-        "itemInfo.classifications itemInfo.contentInfo itemInfo.contentRating itemInfo.externalIds "
-        "itemInfo.features itemInfo.manufactureInfo itemInfo.productInfo itemInfo.technicalInfo itemInfo.title "
-        "itemInfo.tradeInInfo offersV2.listings.availability offersV2.listings.condition "
-        "offersV2.listings.dealDetails offersV2.listings.isBuyBoxWinner offersV2.listings.loyaltyPoints "
-        "offersV2.listings.merchantInfo offersV2.listings.price offersV2.listings.type parentASIN")
-                                              .split(QLatin1Char(' '));
-    static const QStringList sdkOnly = {QStringLiteral("customerReviews.count"),
-                                        QStringLiteral("customerReviews.starRating"),
-                                        QStringLiteral("images.primary.highRes"),
-                                        QStringLiteral("images.variants.highRes")};
+    static const QStringList documented =
+        QStringLiteral(
+            "browseNodeInfo.browseNodes browseNodeInfo.browseNodes.ancestor browseNodeInfo.browseNodes.salesRank "
+            "browseNodeInfo.websiteSalesRank images.primary.small images.primary.medium images.primary.large "
+            "images.variants.small images.variants.medium images.variants.large itemInfo.byLineInfo "
+            "itemInfo.classifications itemInfo.contentInfo itemInfo.contentRating itemInfo.externalIds "
+            "itemInfo.features itemInfo.manufactureInfo itemInfo.productInfo itemInfo.technicalInfo itemInfo.title "
+            "itemInfo.tradeInInfo offersV2.listings.availability offersV2.listings.condition "
+            "offersV2.listings.dealDetails offersV2.listings.isBuyBoxWinner offersV2.listings.loyaltyPoints "
+            "offersV2.listings.merchantInfo offersV2.listings.price offersV2.listings.type parentASIN")
+            .split(QLatin1Char(' '));
+    static const QStringList sdkOnly = {
+        QStringLiteral("customerReviews.count"), QStringLiteral("customerReviews.starRating"),
+        QStringLiteral("images.primary.highRes"), QStringLiteral("images.variants.highRes")};
     return documented.contains(resource) || (search && resource == QLatin1String("searchRefinements")) ||
            (unconfirmed && sdkOnly.contains(resource));
 }
@@ -444,8 +451,8 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
             held = held.isEmpty() || held.contains(nodeIndex) ? QStringList{nodeIndex} : QStringList{};
         }
         QList<const CatalogueEntry*> found;
-        for (const CatalogueEntry* entry : m_catalogue.search(store, QStringLiteral("Blended"), keywords,
-                                                              elapsedMinutes)) {
+        for (const CatalogueEntry* entry :
+             m_catalogue.search(store, QStringLiteral("Blended"), keywords, elapsedMinutes)) {
             if (held.isEmpty() ? index == QLatin1String("All") || node.isEmpty() : held.contains(entry->index))
                 found.append(entry);
         }
@@ -488,8 +495,8 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
                          {{QLatin1String("resourceType"), QLatin1String("Item")},
                           {QLatin1String("resourceId"), ids.join(QLatin1Char(','))}});
         }
-        QJsonObject reply{
-            {QLatin1String("itemsResult"), QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag, elapsedMinutes)}}}};
+        QJsonObject reply{{QLatin1String("itemsResult"),
+                           QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag, elapsedMinutes)}}}};
         if (!errors.isEmpty())
             reply.insert(QLatin1String("errors"), errors);
         return json(200, reply);

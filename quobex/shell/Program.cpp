@@ -175,7 +175,8 @@ int Program::run(int argc, char** argv)
 #ifdef Q_OS_WIN
     const bool defaultFolder = true;
 #else
-    const bool defaultFolder = QDir::cleanPath(folder) == QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/Quobex"));
+    const bool defaultFolder =
+        QDir::cleanPath(folder) == QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/Quobex"));
 #endif
     connect::KeychainSecretStore keychain(folder, defaultFolder);
     services.secrets = &keychain;

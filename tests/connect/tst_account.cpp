@@ -296,7 +296,8 @@ void TestAccount::childProcessesInheritNoCredential()
     home.makeDataFolder();
     const QString out = home.file(QStringLiteral("child-environment"));
     QVERIFY(platform::Shell::system().startProgram(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("env > \"$0.part\" && mv \"$0.part\" \"$0\""), out}));
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("env > \"$0.part\" && mv \"$0.part\" \"$0\""), out}));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 60000);
     const QByteArray environment = bytesOf(out);
     QVERIFY(environment.contains("PATH="));

@@ -2,13 +2,13 @@
 // the environment, the client's requests, tokens, pacing and failures
 // against a loopback imitation of the API, and the reading of its replies.
 
+#include "quobex/core/config/Version.h"
 #include "quobex/core/connect/creators/CreatorsAccount.h"
 #include "quobex/core/connect/creators/CreatorsClient.h"
 #include "quobex/core/connect/creators/CreatorsConnection.h"
-#include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/connect/creators/CreatorsItems.h"
 #include "quobex/core/connect/creators/CreatorsRequests.h"
-#include "quobex/core/config/Version.h"
+#include "quobex/core/files/AlertFilters.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/Fixtures.h"
@@ -583,8 +583,8 @@ void TestConnect::tokenFailures_data()
     QTest::newRow("token address throttled") << 429 << QByteArray() << Kind::SignInThrottled << "";
     QTest::newRow("token address failed") << 503 << QByteArray() << Kind::SignInError << "";
     QTest::newRow("no token") << 200 << QByteArray(R"({"expires_in":3600})") << Kind::TokenRefused << "";
-    QTest::newRow("token of the wrong type") << 200 << QByteArray(R"({"access_token":1234})") << Kind::TokenRefused
-                                             << "";
+    QTest::newRow("token of the wrong type")
+        << 200 << QByteArray(R"({"access_token":1234})") << Kind::TokenRefused << "";
     QTest::newRow("not a bearer token") << 200 << QByteArray(R"({"access_token":"a","token_type":"mac"})")
                                         << Kind::TokenRefused << "";
     // A token is sent in a header: one that would end the header line is refused.
@@ -868,8 +868,7 @@ void TestConnect::onlyAListPriceIsTheListPrice()
                             R"("offersV2":{"listings":[{"isBuyBoxWinner":true,"price":{)"
                             R"("money":{"amount":15.0,"currency":"EUR","displayAmount":"15,00 €"},)"
                             R"("savingBasis":{)" +
-                            basisType +
-                            R"("money":{"amount":30.0,"currency":"EUR","displayAmount":"30,00 €"}}}}]}})";
+                            basisType + R"("money":{"amount":30.0,"currency":"EUR","displayAmount":"30,00 €"}}}}]}})";
     const ItemsReading reading = ReadItemsReply(itemsReply(item), "quobexde-21", endpoints());
     QCOMPARE(reading.items.size(), 1);
     QCOMPARE(reading.offers.at(0).price, std::optional<qint64>(1500));
@@ -914,8 +913,8 @@ void TestConnect::unconfirmedResourcesAreDroppedOnRefusal()
             withReviews << request.target + QLatin1Char(' ') +
                                QString::number(request.body.contains("customerReviews"));
     }
-    QCOMPARE(withReviews, (QStringList{"/catalog/v1/searchItems 1", "/catalog/v1/searchItems 0",
-                                       "/catalog/v1/getItems 0"}));
+    QCOMPARE(withReviews,
+             (QStringList{"/catalog/v1/searchItems 1", "/catalog/v1/searchItems 0", "/catalog/v1/getItems 0"}));
 
     // A 400 about something else is no reason to drop anything.
     FakeCreatorsApi other;

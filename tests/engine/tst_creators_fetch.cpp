@@ -2,11 +2,11 @@
 // environment-style credentials, against loopback imitations of both the
 // current API and the 2005 web service.
 
+#include "platform/Errors.h"
 #include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/connect/ecs2005/ItemValues.h"
 #include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/engine/UpdaterThread.h"
-#include "platform/Errors.h"
 #include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/model/AlertTree.h"
 #include "tests/support/InlineFetch.h"
@@ -136,8 +136,7 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     const connect::Clock clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }};
     auto creators = std::make_shared<connect::CreatorsConnection>(
         connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
-        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body,
-            qint64 most) {
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64 most) {
             if (url.contains("/catalog/"))
                 sentAt.append(now);
             return http(url, headers, body, most);
@@ -266,7 +265,7 @@ void TestCreatorsFetch::builtInListsSayTheStoreHasNone()
         const QString said = owner.checks.toolTip(key);
         QVERIFY2(said.startsWith(QLatin1String("This store's product API offers no ")), qPrintable(said));
         QVERIFY(said.contains(row.group == QLatin1String("Top Sellers") ? QLatin1String("top-seller list")
-                                                                         : QLatin1String("new-release list")));
+                                                                        : QLatin1String("new-release list")));
         QVERIFY(!said.contains(QLatin1String("failed")));
     }
 }
@@ -384,8 +383,7 @@ void TestCreatorsFetch::failingTokenAddressIsAskedOncePerFetch()
     const connect::Transport http = connect::HttpTransport();
     auto creators = std::make_shared<connect::CreatorsConnection>(
         connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
-        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body,
-            qint64 most) {
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64 most) {
             sentAt.append(now);
             if (url.endsWith("/token")) {
                 ++tokenTries;

@@ -3,10 +3,10 @@
 // imitation of the store's API, and the way there from the tray menu.
 
 #include "quobex/core/connect/creators/StoredAccount.h"
-#include "quobex/gui/StoreAccount.h"
-#include "quobex/gui/MainForm.h"
-#include "quobex/shell/Program.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/StoreAccount.h"
+#include "quobex/shell/Program.h"
 
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeCreatorsApi.h"

@@ -554,13 +554,38 @@ void TestStandin::creatorsSearchInEveryStore()
 }
 
 // The item types an alert can have, as the add-alert dialog offers them.
-const char* const kItemTypes[] = {
-    "Apparel",       "Baby",          "Blended",     "Books",       "Classical",          "DVD",
-    "DigitalMusic",  "Electronics",   "GourmetFood", "HealthPersonalCare", "Jewelry",     "Kitchen",
-    "Magazines",     "Miscellaneous", "Music",       "MusicTracks", "MusicalInstruments", "OfficeProducts",
-    "OutdoorLiving", "PCHardware",    "PetSupplies", "Photo",       "Restaurants",        "Software",
-    "SportingGoods", "Tools",         "Toys",        "VHS",         "Video",              "VideoGames",
-    "Wireless",      "WirelessAccessories"};
+const char* const kItemTypes[] = {"Apparel",
+                                  "Baby",
+                                  "Blended",
+                                  "Books",
+                                  "Classical",
+                                  "DVD",
+                                  "DigitalMusic",
+                                  "Electronics",
+                                  "GourmetFood",
+                                  "HealthPersonalCare",
+                                  "Jewelry",
+                                  "Kitchen",
+                                  "Magazines",
+                                  "Miscellaneous",
+                                  "Music",
+                                  "MusicTracks",
+                                  "MusicalInstruments",
+                                  "OfficeProducts",
+                                  "OutdoorLiving",
+                                  "PCHardware",
+                                  "PetSupplies",
+                                  "Photo",
+                                  "Restaurants",
+                                  "Software",
+                                  "SportingGoods",
+                                  "Tools",
+                                  "Toys",
+                                  "VHS",
+                                  "Video",
+                                  "VideoGames",
+                                  "Wireless",
+                                  "WirelessAccessories"};
 
 void TestStandin::creatorsEveryItemTypeInEveryStore_data()
 {
@@ -726,27 +751,26 @@ void TestStandin::creatorsServiceRefusingReviewsStillFills()
     options.refuseUnconfirmedResources = true;
     standin::CreatorsService service(m_server->catalogue(), options);
     QList<QByteArray> sent;
-    const quobex::connect::Transport inProcess = [&](const QByteArray& url,
-                                                     const platform::HttpClient::Headers& headers,
-                                                     const QByteArray& body, qint64) {
-        standin::CreatorsService::Request request;
-        request.method = "POST";
-        request.path = url.mid(url.indexOf('/', url.indexOf("//") + 2));
-        request.body = body;
-        for (const auto& [name, value] : headers) {
-            const QByteArray lower = name.toLower();
-            if (lower == "content-type")
-                request.contentType = value;
-            else if (lower == "authorization")
-                request.authorization = value;
-            else if (lower == "x-marketplace")
-                request.marketplace = value;
-        }
-        if (request.path.startsWith("/catalog/"))
-            sent.append(body);
-        const standin::HttpReply reply = service.answer(request, 0, 0);
-        return platform::HttpClient::Reply{reply.status, reply.body};
-    };
+    const quobex::connect::Transport inProcess =
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64) {
+            standin::CreatorsService::Request request;
+            request.method = "POST";
+            request.path = url.mid(url.indexOf('/', url.indexOf("//") + 2));
+            request.body = body;
+            for (const auto& [name, value] : headers) {
+                const QByteArray lower = name.toLower();
+                if (lower == "content-type")
+                    request.contentType = value;
+                else if (lower == "authorization")
+                    request.authorization = value;
+                else if (lower == "x-marketplace")
+                    request.marketplace = value;
+            }
+            if (request.path.startsWith("/catalog/"))
+                sent.append(body);
+            const standin::HttpReply reply = service.answer(request, 0, 0);
+            return platform::HttpClient::Reply{reply.status, reply.body};
+        };
     auto connection = creators(inProcess);
     for (const Store s : standin::kStores) {
         QString keyword;
@@ -760,14 +784,14 @@ void TestStandin::creatorsServiceRefusingReviewsStillFills()
         QVERIFY(!keyword.isEmpty());
         InlineFetch session(endpoints(), *m_tree, m_newTitles);
         session.setCreators(connection);
-        const quobex::CheckFailure failure = session.SearchKeywordAlert(
-            "Books", platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
+        const quobex::CheckFailure failure =
+            session.SearchKeywordAlert("Books", platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
         QVERIFY2(!failure.failed(), qPrintable(failure.describe()));
-        const AlertNode* books = childWhere(m_tree->root(), [](const AlertNode* n) { return n->data.ItemType == "Books"; });
+        const AlertNode* books =
+            childWhere(m_tree->root(), [](const AlertNode* n) { return n->data.ItemType == "Books"; });
         QVERIFY(books);
-        const AlertNode* alert = childWhere(books, [&](const AlertNode* n) {
-            return n->data.Localization == localizationOf(s);
-        });
+        const AlertNode* alert =
+            childWhere(books, [&](const AlertNode* n) { return n->data.Localization == localizationOf(s); });
         QVERIFY(alert && alert->childCount() > 0);
     }
     QCOMPARE(sent.size(), 7); // six stores, the first twice

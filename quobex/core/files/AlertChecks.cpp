@@ -147,8 +147,8 @@ QString AlertChecks::toolTip(const AlertKey& alert) const
         return {};
     QString text;
     if (record->lastFailed) {
-        text = QStringLiteral("Last check failed (%1): %2").arg(showTime(record->lastFailure),
-                                                                 record->failure.describe());
+        text =
+            QStringLiteral("Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
         text += QLatin1Char('\n');
         text += record->lastGood.isValid() ? QStringLiteral("Last good check: ") + showTime(record->lastGood)
                                            : QStringLiteral("No good check yet.");

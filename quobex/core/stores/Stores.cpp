@@ -30,6 +30,7 @@ const std::array<StoreInfo, kStoreCount> kStores = {{
 // the public repository Jakiboy/apaapi, src/includes/bin/categories.json at
 // commit c7491c0. A store answers an index it does not list with a 400.
 // "All" is accepted everywhere and is not repeated here.
+// clang-format off
 const char* const kIndexesUS[] = {
     "AmazonVideo", "Apparel", "Appliances", "ArtsAndCrafts", "Automotive", "Baby", "Beauty", "Books", "Classical",
     "Collectibles", "Computers", "DigitalEducationalResources", "DigitalMusic", "Electronics", "EverythingElse",
@@ -72,9 +73,9 @@ const char* const kIndexesJP[] = {
     "HomeAndKitchen", "Industrial", "Jewelry", "KindleStore", "MobileApps", "MoviesAndTV", "Music",
     "MusicalInstruments", "OfficeProducts", "PetSupplies", "Shoes", "Software", "SportsAndOutdoors",
     "ToolsAndHomeImprovement", "Toys", "VideoGames", "Watches"};
+// clang-format on
 
-template <size_t N>
-QList<QByteArray> listOf(const char* const (&names)[N])
+template <size_t N> QList<QByteArray> listOf(const char* const (&names)[N])
 {
     QList<QByteArray> list{QByteArrayLiteral("All")};
     for (const char* name : names)

@@ -4,8 +4,8 @@
 #include "quobex/core/config/Version.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 #include <QUrl>
@@ -243,8 +243,8 @@ CreatorsFailure CreatorsClient::ensureToken()
             f.kind = CreatorsFailure::Kind::SignInThrottled;
             const ErrorBody error = ReadErrorBody(reply.body);
             if (error.retryAfterSeconds >= 0)
-                m_notBeforeMs = std::max(m_notBeforeMs, now + qint64(std::min(error.retryAfterSeconds * 1000.0,
-                                                                             double(kMaxRetryWaitMs))));
+                m_notBeforeMs = std::max(
+                    m_notBeforeMs, now + qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs))));
         } else if (reply.status >= 500) {
             f.kind = CreatorsFailure::Kind::SignInError;
         } else if (f.message.isEmpty() && f.reason.isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "quobex/core/connect/creators/CreatorsRequests.h"
 
-
 namespace quobex::connect {
 
 CreatorsConnection::CreatorsConnection(CreatorsAccount account, const Endpoints& endpoints, Transport transport,

@@ -105,8 +105,8 @@ QString SearchNote(Store store, const SearchIndexChoice& choice)
 
 QString NoSuchListNote(const QString& groupName)
 {
-    const QString what = ResponseGroupOf(groupName) == "NewReleases" ? QStringLiteral("new-release")
-                                                                     : QStringLiteral("top-seller");
+    const QString what =
+        ResponseGroupOf(groupName) == "NewReleases" ? QStringLiteral("new-release") : QStringLiteral("top-seller");
     return QStringLiteral("This store's product API offers no %1 list, so none is asked for.").arg(what);
 }
 

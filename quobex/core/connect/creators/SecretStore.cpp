@@ -81,8 +81,9 @@ SecretResult readChecked(const QString& path, QByteArray& bytes)
         if (error == ELOOP)
             return SecretResult::failure(SecretResult::Kind::Failed,
                                          QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(path));
-        return SecretResult::failure(SecretResult::Kind::Failed, QStringLiteral("%1 cannot be read: %2")
-                                                                     .arg(path, QString::fromLocal8Bit(strerror(error))));
+        return SecretResult::failure(
+            SecretResult::Kind::Failed,
+            QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
     }
     const auto refuse = [fd](const QString& why) {
         ::close(fd);
