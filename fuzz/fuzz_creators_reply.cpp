@@ -33,14 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int statuses[] = {200, 401, 429, 403, 404, 500};
     CreatorsClient client(
         Credential{"id", "secret", size % 2 ? "2.2" : "3.2"}, "http://api.test", "http://token.test",
-        [&](const QByteArray& url, const platform::HttpClient::Headers&, const QByteArray&) {
+        [&](const QByteArray& url, const platform::HttpClient::Headers&, const QByteArray&, qint64) {
             platform::HttpClient::Reply reply;
             reply.status = url.contains("token") ? 200 : statuses[replies++ % 6];
             reply.body = bytes;
             return reply;
         },
         clock);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        // Each call a check of its own: a token answer that fails is not
+        // remembered past it, so every call reads the bytes again.
+        client.beginCheck(0);
         (void)client.call("searchItems", "www.amazon.de", "{}").failure.describe();
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <functional>
 
 namespace standin {
 
@@ -26,31 +27,148 @@ HttpReply error(int status, const char* type, const char* reason, const QString&
     return json(status, o);
 }
 
-HttpReply invalid(const QString& field, const QString& message)
+HttpReply invalid(const QString& field, const QString& message, const char* reason = "FieldValidationFailed")
 {
-    return error(400, "ValidationException", "FieldValidationFailed", message,
-                 {{QLatin1String("fieldList"), QJsonArray{field}}});
+    return error(400, "ValidationException", reason, message, {{QLatin1String("fieldList"), QJsonArray{field}}});
 }
 
-// The catalogue's index of a search index of the current API.
-QString catalogueIndex(const QString& searchIndex)
+// The search indexes each store accepts, as the store's locale reference
+// pages list them (webservices.amazon.<tld>/paapi5/documentation/
+// locale-reference/<country>, to which the current API's searchItems page
+// refers), from the copy in the public repository Jakiboy/apaapi,
+// src/includes/bin/categories.json (commit c7491c0). The stand-in keeps a
+// copy of its own, so that it checks Quobex rather than agreeing with it.
+const QStringList& acceptedIndexes(Store store)
 {
-    static const QHash<QString, QString> renamed = {
-        {QStringLiteral("All"), QStringLiteral("Blended")},
-        {QStringLiteral("MoviesAndTV"), QStringLiteral("DVD")},
-        {QStringLiteral("Fashion"), QStringLiteral("Apparel")},
-        {QStringLiteral("GroceryAndGourmetFood"), QStringLiteral("GourmetFood")},
-        {QStringLiteral("HomeAndKitchen"), QStringLiteral("Kitchen")},
-        {QStringLiteral("EverythingElse"), QStringLiteral("Miscellaneous")},
-        {QStringLiteral("GardenAndOutdoor"), QStringLiteral("OutdoorLiving")},
-        {QStringLiteral("Computers"), QStringLiteral("PCHardware")},
-        {QStringLiteral("SportsAndOutdoors"), QStringLiteral("SportingGoods")},
-        {QStringLiteral("ToolsAndHomeImprovement"), QStringLiteral("Tools")},
-        {QStringLiteral("ToysAndGames"), QStringLiteral("Toys")},
+    static const QStringList us =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances ArtsAndCrafts Automotive Baby Beauty Books Classical Collectibles "
+            "Computers "
+            "DigitalEducationalResources DigitalMusic Electronics EverythingElse Fashion FashionBaby FashionBoys "
+            "FashionGirls FashionMen FashionWomen GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
+            "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore LocalServices Luggage LuxuryBeauty "
+            "Magazines MobileAndAccessories MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies "
+            "Photo Shoes Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList ca =
+        QStringLiteral(
+            "Apparel Automotive Baby Beauty Books Classical Electronics EverythingElse ForeignBooks GardenAndOutdoor "
+            "GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore "
+            "Luggage LuxuryBeauty MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes "
+            "Software SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList uk =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
+            "EverythingElse Fashion GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare "
+            "HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
+            "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
+            "ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList de =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers DigitalMusic Electronics "
+            "EverythingElse Fashion ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade "
+            "HealthPersonalCare HomeAndKitchen Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty Magazines "
+            "MobileApps MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Photo Shoes Software "
+            "SportsAndOutdoors ToolsAndHomeImprovement ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList fr =
+        QStringLiteral(
+            "Apparel Appliances Automotive Baby Beauty Books Computers DigitalMusic Electronics EverythingElse Fashion "
+            "ForeignBooks GardenAndOutdoor GiftCards GroceryAndGourmetFood Handmade HealthPersonalCare HomeAndKitchen "
+            "Industrial Jewelry KindleStore Lighting Luggage LuxuryBeauty MobileApps MoviesAndTV Music "
+            "MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors ToolsAndHomeImprovement "
+            "ToysAndGames VHS VideoGames Watches")
+            .split(QLatin1Char(' '));
+    static const QStringList jp =
+        QStringLiteral(
+            "AmazonVideo Apparel Appliances Automotive Baby Beauty Books Classical Computers CreditCards DigitalMusic "
+            "Electronics EverythingElse Fashion FashionBaby FashionMen FashionWomen ForeignBooks GiftCards "
+            "GroceryAndGourmetFood HealthPersonalCare Hobbies HomeAndKitchen Industrial Jewelry KindleStore MobileApps "
+            "MoviesAndTV Music MusicalInstruments OfficeProducts PetSupplies Shoes Software SportsAndOutdoors "
+            "ToolsAndHomeImprovement Toys VideoGames Watches")
+            .split(QLatin1Char(' '));
+    switch (store) {
+    case Store::US:
+        return us;
+    case Store::CA:
+        return ca;
+    case Store::UK:
+        return uk;
+    case Store::DE:
+        return de;
+    case Store::FR:
+        return fr;
+    case Store::JP:
+        return jp;
+    }
+    return us;
+}
+
+// The catalogue's indexes (those of the retired service) whose products a
+// search index of the current API holds; empty for "All", which holds all.
+QStringList catalogueIndexes(const QString& searchIndex)
+{
+    static const QHash<QString, QStringList> held = {
+        {QStringLiteral("Apparel"), {QStringLiteral("Apparel")}},
+        {QStringLiteral("Fashion"), {QStringLiteral("Apparel")}},
+        {QStringLiteral("MoviesAndTV"), {QStringLiteral("DVD"), QStringLiteral("Video"), QStringLiteral("VHS")}},
+        {QStringLiteral("Music"), {QStringLiteral("Music"), QStringLiteral("Classical")}},
+        {QStringLiteral("DigitalMusic"), {QStringLiteral("DigitalMusic"), QStringLiteral("MusicTracks")}},
+        {QStringLiteral("GroceryAndGourmetFood"), {QStringLiteral("GourmetFood")}},
+        {QStringLiteral("HomeAndKitchen"), {QStringLiteral("Kitchen")}},
+        {QStringLiteral("EverythingElse"), {QStringLiteral("Miscellaneous")}},
+        {QStringLiteral("GardenAndOutdoor"), {QStringLiteral("OutdoorLiving")}},
+        {QStringLiteral("Computers"), {QStringLiteral("PCHardware")}},
+        {QStringLiteral("Electronics"),
+         {QStringLiteral("Electronics"), QStringLiteral("PCHardware"), QStringLiteral("Photo"),
+          QStringLiteral("Wireless"), QStringLiteral("WirelessAccessories")}},
+        {QStringLiteral("MobileAndAccessories"), {QStringLiteral("Wireless"), QStringLiteral("WirelessAccessories")}},
+        {QStringLiteral("SportsAndOutdoors"), {QStringLiteral("SportingGoods")}},
+        {QStringLiteral("ToolsAndHomeImprovement"), {QStringLiteral("Tools"), QStringLiteral("OutdoorLiving")}},
+        {QStringLiteral("ToysAndGames"), {QStringLiteral("Toys")}},
     };
-    if (renamed.contains(searchIndex))
-        return renamed.value(searchIndex);
-    return searchIndexes().contains(searchIndex) && searchIndex != QLatin1String("Blended") ? searchIndex : QString();
+    if (searchIndex == QLatin1String("All"))
+        return {};
+    return held.value(searchIndex, {searchIndex});
+}
+
+// The resources the documentation's tables name for searchItems and
+// getItems, and (`unconfirmed`) those only the official SDKs name.
+bool knownItemResource(const QString& resource, bool unconfirmed, bool search)
+{
+    static const QStringList documented =
+        QStringLiteral(
+            "browseNodeInfo.browseNodes browseNodeInfo.browseNodes.ancestor browseNodeInfo.browseNodes.salesRank "
+            "browseNodeInfo.websiteSalesRank images.primary.small images.primary.medium images.primary.large "
+            "images.variants.small images.variants.medium images.variants.large itemInfo.byLineInfo "
+            "itemInfo.classifications itemInfo.contentInfo itemInfo.contentRating itemInfo.externalIds "
+            "itemInfo.features itemInfo.manufactureInfo itemInfo.productInfo itemInfo.technicalInfo itemInfo.title "
+            "itemInfo.tradeInInfo offersV2.listings.availability offersV2.listings.condition "
+            "offersV2.listings.dealDetails offersV2.listings.isBuyBoxWinner offersV2.listings.loyaltyPoints "
+            "offersV2.listings.merchantInfo offersV2.listings.price offersV2.listings.type parentASIN")
+            .split(QLatin1Char(' '));
+    static const QStringList sdkOnly = {
+        QStringLiteral("customerReviews.count"), QStringLiteral("customerReviews.starRating"),
+        QStringLiteral("images.primary.highRes"), QStringLiteral("images.variants.highRes")};
+    return documented.contains(resource) || (search && resource == QLatin1String("searchRefinements")) ||
+           (unconfirmed && sdkOnly.contains(resource));
+}
+
+// The first resource of `body` not in `known`; empty when all are (or none is named).
+QString unknownResource(const QJsonObject& body, const std::function<bool(const QString&)>& known)
+{
+    const QJsonValue resources = body.value(QLatin1String("resources"));
+    if (resources.isUndefined())
+        return {};
+    if (!resources.isArray())
+        return QStringLiteral("resources");
+    for (const QJsonValue& v : resources.toArray()) {
+        if (!v.isString() || !known(v.toString()))
+            return v.isString() ? v.toString() : QStringLiteral("resources");
+    }
+    return {};
 }
 
 QJsonObject money(Store store, int amount)
@@ -301,25 +419,42 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
             return invalid(QStringLiteral("itemCount"), QStringLiteral("itemCount must be 1 to 10."));
         if (!intField(body, "itemPage", 1, 10, 1, &page))
             return invalid(QStringLiteral("itemPage"), QStringLiteral("itemPage must be 1 to 10."));
-        const QString index = catalogueIndex(body.value(QLatin1String("searchIndex")).toString(QStringLiteral("All")));
-        if (index.isEmpty())
-            return invalid(QStringLiteral("searchIndex"), QStringLiteral("Unknown searchIndex."));
-        const QString keywords = body.value(QLatin1String("keywords")).toString().simplified();
+        const QString index = body.value(QLatin1String("searchIndex")).toString(QStringLiteral("All"));
+        if (!acceptedIndexes(store).contains(index) && index != QLatin1String("All"))
+            return invalid(QStringLiteral("searchIndex"),
+                           QStringLiteral("The value %1 provided in the request for searchIndex is invalid.")
+                               .arg(index.left(100)));
+        const QString refused = unknownResource(body, [this](const QString& r) {
+            return knownItemResource(r, !m_options.refuseUnconfirmedResources, true);
+        });
+        if (!refused.isEmpty())
+            return invalid(QStringLiteral("resources"),
+                           QStringLiteral("The value %1 provided in the request for resources is invalid.")
+                               .arg(refused.left(100)));
+        // The documentation: at least one of these is mandatory; a browse
+        // node or an index only narrows a search.
+        QStringList words;
+        for (const char* field : {"keywords", "actor", "artist", "author", "brand", "title"})
+            words << body.value(QLatin1String(field)).toString().simplified();
+        words.removeAll(QString());
+        if (words.isEmpty())
+            return invalid(QStringLiteral("keywords"),
+                           QStringLiteral("At least one of keywords, actor, artist, author, brand, title is "
+                                          "mandatory."));
+        const QString keywords = words.join(QLatin1Char(' '));
         const QByteArray node = body.value(QLatin1String("browseNodeId")).toString().toLatin1();
-        QList<const CatalogueEntry*> found;
-        if (!keywords.isEmpty()) {
-            found = m_catalogue.search(store, index, keywords, elapsedMinutes);
-        } else if (!node.isEmpty()) {
+        QStringList held = catalogueIndexes(index);
+        if (!node.isEmpty()) {
             const QString nodeIndex = browseNodeIndex(node);
             if (nodeIndex.isEmpty())
                 return invalid(QStringLiteral("browseNodeId"), QStringLiteral("Unknown browseNodeId."));
-            found = body.value(QLatin1String("sortBy")).toString() == QLatin1String("NewestArrivals")
-                        ? m_catalogue.newReleases(store, nodeIndex, elapsedMinutes)
-                        : m_catalogue.topSellers(store, nodeIndex, elapsedMinutes);
-        } else {
-            return invalid(QStringLiteral("keywords"),
-                           QStringLiteral("At least one of keywords, actor, artist, author, brand, title or "
-                                          "browseNodeId is required."));
+            held = held.isEmpty() || held.contains(nodeIndex) ? QStringList{nodeIndex} : QStringList{};
+        }
+        QList<const CatalogueEntry*> found;
+        for (const CatalogueEntry* entry :
+             m_catalogue.search(store, QStringLiteral("Blended"), keywords, elapsedMinutes)) {
+            if (held.isEmpty() ? index == QLatin1String("All") || node.isEmpty() : held.contains(entry->index))
+                found.append(entry);
         }
         const QList<const CatalogueEntry*> shown = found.mid((page - 1) * count, count);
         if (shown.isEmpty()) {
@@ -336,6 +471,13 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
         const QStringList ids = stringList(body.value(QLatin1String("itemIds")));
         if (ids.isEmpty() || ids.size() > 10)
             return invalid(QStringLiteral("itemIds"), QStringLiteral("itemIds takes 1 to 10 ids."));
+        const QString refused = unknownResource(body, [this](const QString& r) {
+            return knownItemResource(r, !m_options.refuseUnconfirmedResources, false);
+        });
+        if (!refused.isEmpty())
+            return invalid(QStringLiteral("resources"),
+                           QStringLiteral("The value %1 provided in the request for resources is invalid.")
+                               .arg(refused.left(100)));
         QList<const CatalogueEntry*> found;
         QJsonArray errors;
         for (const QString& id : ids) {
@@ -353,8 +495,8 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
                          {{QLatin1String("resourceType"), QLatin1String("Item")},
                           {QLatin1String("resourceId"), ids.join(QLatin1Char(','))}});
         }
-        QJsonObject reply{
-            {QLatin1String("itemsResult"), QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag, elapsedMinutes)}}}};
+        QJsonObject reply{{QLatin1String("itemsResult"),
+                           QJsonObject{{QLatin1String("items"), itemsOf(m_catalogue, found, tag, elapsedMinutes)}}}};
         if (!errors.isEmpty())
             reply.insert(QLatin1String("errors"), errors);
         return json(200, reply);
@@ -363,6 +505,13 @@ HttpReply CreatorsService::operation(const Request& request, qint64 nowMs, int e
         const QStringList ids = stringList(body.value(QLatin1String("browseNodeIds")));
         if (ids.isEmpty() || ids.size() > 10)
             return invalid(QStringLiteral("browseNodeIds"), QStringLiteral("browseNodeIds takes 1 to 10 ids."));
+        const QString refused = unknownResource(body, [](const QString& r) {
+            return r == QLatin1String("browseNodes.ancestor") || r == QLatin1String("browseNodes.children");
+        });
+        if (!refused.isEmpty())
+            return invalid(QStringLiteral("resources"),
+                           QStringLiteral("The value %1 provided in the request for resources is invalid.")
+                               .arg(refused.left(100)));
         QJsonArray nodes;
         QJsonArray errors;
         for (const QString& id : ids) {

@@ -14,7 +14,11 @@ namespace standin {
 // describes it: tokens at "/auth/o2/token" in both styles (2.x: a form with
 // scope creatorsapi/default, 3.x: JSON with scope creatorsapi::default),
 // and POST /catalog/v1/searchItems, getItems and getBrowseNodes with the
-// documented checks, reply shapes and error bodies. Tokens expire after
+// documented checks, reply shapes and error bodies: a search index its store
+// does not list, a search without keywords (or actor, artist, author, brand,
+// title), a resource the documentation does not name (the SDKs' own are
+// taken unless refuseUnconfirmedResources), more than 10 ids or items, each
+// a 400 ValidationException naming the field. Tokens expire after
 // `tokenLifetimeS`; every `throttleEvery`-th operation is answered with a
 // 429 that asks for a one-second wait.
 class CreatorsService {
@@ -24,6 +28,9 @@ public:
         QByteArray clientSecret = "standin-secret";
         int tokenLifetimeS = 600;
         int throttleEvery = 13; // 0: never
+        // Refuses the resources only the official SDKs name
+        // (customerReviews.*, images.*.highRes), as a store might.
+        bool refuseUnconfirmedResources = false;
     };
 
     struct Request {

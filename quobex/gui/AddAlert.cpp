@@ -64,7 +64,7 @@ const QStringList& TfrmAddAlert::countries()
 {
     static const QStringList names = {
         QStringLiteral("U.S.A."),  QStringLiteral("Canada"), QStringLiteral("U.K."),
-        QStringLiteral("Germany"), QStringLiteral("France"),
+        QStringLiteral("Germany"), QStringLiteral("France"), QStringLiteral("Japan"),
     };
     return names;
 }

@@ -79,10 +79,14 @@ QVariant AlertTreeModel::data(const QModelIndex& index, int role) const
         return vtvCurrentAlertsGetText(*node);
     case Qt::ForegroundRole:
         return QColor(QRgb(TreeDisplay::style(*node).colour));
-    case Qt::DecorationRole:
-        if (!markOf(*node).isEmpty())
-            return markIcon();
-        return {};
+    case Qt::DecorationRole: {
+        if (!m_markSource || node->level() != AlertNode::Alert)
+            return {};
+        const Mark mark = m_markSource(*node);
+        if (mark.text.isEmpty())
+            return {};
+        return mark.warning ? markIcon() : noteIcon();
+    }
     case Qt::ToolTipRole: {
         const QString mark = markOf(*node);
         return mark.isEmpty() ? QVariant() : QVariant(mark);
@@ -102,12 +106,17 @@ QString AlertTreeModel::markOf(const AlertNode& node) const
 {
     if (!m_markSource || node.level() != AlertNode::Alert)
         return {};
-    return m_markSource(node);
+    return m_markSource(node).text;
 }
 
 QIcon AlertTreeModel::markIcon()
 {
     return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+}
+
+QIcon AlertTreeModel::noteIcon()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
 }
 
 Qt::ItemFlags AlertTreeModel::flags(const QModelIndex& index) const

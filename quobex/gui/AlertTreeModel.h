@@ -33,13 +33,19 @@ public:
     // The node's text, by its level.
     static QString vtvCurrentAlertsGetText(const AlertNode& node);
 
-    // Which alert nodes carry a warning mark, and why: the text is the
-    // mark's tooltip, empty for no mark. The node's text stays as it is.
-    using MarkSource = std::function<QString(const AlertNode& alert)>;
+    // Which alert nodes carry a mark, and why: the text is the mark's
+    // tooltip, empty for no mark; a warning (a failed check) or a plain note
+    // (how the alert is checked). The node's text stays as it is.
+    struct Mark {
+        QString text;
+        bool warning = true;
+    };
+    using MarkSource = std::function<Mark(const AlertNode& alert)>;
     void setMarkSource(MarkSource source);
     // The mark of an alert node; empty for other nodes and unmarked alerts.
     QString markOf(const AlertNode& node) const;
     static QIcon markIcon();
+    static QIcon noteIcon();
 
 private:
     void nodesAboutToBeInserted(AlertNode* parent, int first, int last) override;

@@ -55,9 +55,12 @@ void TfrmMainForm::buildWindow()
     vtvCurrentAlerts = named(new AlertTreeView(m_workspace.viewedTree()), "vtvCurrentAlerts");
     vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
     connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
-    // An alert whose last check failed carries a mark that says why.
-    vtvCurrentAlerts->alertModel()->setMarkSource(
-        [this](const AlertNode& alert) { return m_workspace.checks().toolTip(AlertKey::of(alert)); });
+    // An alert whose last check failed carries a mark that says why; one the
+    // store checks in its own way (another index, no such list) a note.
+    vtvCurrentAlerts->alertModel()->setMarkSource([this](const AlertNode& alert) {
+        const AlertKey key = AlertKey::of(alert);
+        return AlertTreeModel::Mark{m_workspace.checks().toolTip(key), m_workspace.checks().lastCheckFailed(key)};
+    });
     btnTellFriend = named(new QPushButton(QStringLiteral("&Tell A Friend")), "btnTellFriend");
     btnContact = named(new QPushButton(QStringLiteral("&Contact Quobex Software")), "btnContact");
 

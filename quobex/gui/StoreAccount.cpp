@@ -162,8 +162,42 @@ void TfrmStoreAccount::LoadAccount()
         return;
     AccountStore::Outcome loaded;
     setValues(m_host.store->load(&loaded));
-    if (!loaded.notes.isEmpty())
-        showResult(loaded.notes.join(QLatin1Char('\n')));
+    QStringList told = loaded.notes;
+    const QString environment = markEnvironment();
+    if (!environment.isEmpty())
+        told << environment;
+    if (!told.isEmpty())
+        showResult(told.join(QLatin1Char('\n')));
+}
+
+QString TfrmStoreAccount::markEnvironment()
+{
+    QStringList set;
+    const auto mark = [this, &set](QLineEdit* edit, const QString& name, bool secret) {
+        const QString value = m_host.environment.value(name).trimmed();
+        if (value.isEmpty())
+            return;
+        set << name;
+        // The value itself, but never a secret.
+        const QString shown = secret ? QStringLiteral("set by %1").arg(name)
+                                     : QStringLiteral("%1 (set by %2)").arg(value.left(100), name);
+        edit->setPlaceholderText(shown);
+        edit->setToolTip(QStringLiteral("%1 is set: it is used instead of what is stored here.").arg(name));
+    };
+    for (int r = 0; r < kRegionCount; ++r) {
+        const QString code = QString::fromLatin1(RegionCode(Region(r)));
+        const RegionFields& f = edRegions[size_t(r)];
+        mark(f.id, QStringLiteral("QUOBEX_CREATORS_ID_") + code, false);
+        mark(f.secret, QStringLiteral("QUOBEX_CREATORS_SECRET_") + code, true);
+        mark(f.version, QStringLiteral("QUOBEX_CREATORS_VERSION_") + code, false);
+    }
+    for (int s = 0; s < kStoreCount; ++s)
+        mark(edTags[size_t(s)], QStringLiteral("QUOBEX_CREATORS_TAG_") + QString::fromLatin1(InfoOf(Store(s)).code),
+             false);
+    if (set.isEmpty())
+        return {};
+    return QStringLiteral("Quobex was started with %1 set: %2 used instead of what is stored here.")
+        .arg(set.join(QStringLiteral(", ")), set.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
 }
 
 void TfrmStoreAccount::showResult(const QString& text)
@@ -175,7 +209,8 @@ void TfrmStoreAccount::btnTestClick()
 {
     if (m_test)
         return;
-    const CreatorsAccount account = AccountOf(values());
+    // The account the program would use: the environment's values first.
+    const CreatorsAccount account = ResolveAccount(values(), m_host.environment);
     if (!account.problems.isEmpty()) {
         showResult(account.problemTexts().join(QLatin1Char('\n')));
         return;

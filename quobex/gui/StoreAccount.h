@@ -5,6 +5,7 @@
 #include "quobex/core/connect/creators/StoredAccount.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <array>
 #include <functional>
@@ -24,7 +25,8 @@ namespace quobex {
 // The user's account at the store's current product API: per region the
 // credential's ID, secret and version, per store the partner tag, where the
 // secrets are kept, and a test of the connection. What it shows is what is
-// stored; OK checks the values, stores them and hands them on.
+// stored, and which values the environment sets instead (never a secret);
+// OK checks the values, stores them and hands them on.
 class TfrmStoreAccount : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
         // The account was stored: the stored values, for the program to use
         // from its next fetch on.
         std::function<void(const connect::AccountValues&)> saved;
+        // The QUOBEX_CREATORS_* variables the program was started with: each
+        // one set takes the place of the stored value, and the dialog says so.
+        QHash<QString, QString> environment;
         // How the test reaches the store and waits; empty: over HTTP, on
         // the system's clock.
         connect::Transport transport;
@@ -74,6 +79,8 @@ public Q_SLOTS:
 
 private:
     void showResult(const QString& text);
+    // Marks each field the environment overrides; returns what to tell.
+    QString markEnvironment();
     void stopTest();
 
     Host m_host;

@@ -17,6 +17,7 @@
 #include "quobex/gui/StoreAccount.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSessionManager>
@@ -112,6 +113,7 @@ Program::Program(Services services)
     account.store = m_account.get();
     account.endpoints = services.endpoints;
     account.messages = services.messages;
+    account.environment = connect::CreatorsVariablesOfProcess();
     account.saved = [form](const connect::AccountValues& values) {
         form->workspace().setCreatorsAccount(connect::ResolveAccount(values, connect::CreatorsVariablesOfProcess()));
     };
@@ -137,6 +139,10 @@ void Program::endNow(AlertWorkspace::EndReason reason)
 
 int Program::run(int argc, char** argv)
 {
+    // The store credentials of the environment are taken out of it before
+    // anything runs: no program Quobex starts (the browser, Updater, its
+    // installer) inherits a secret.
+    connect::CreatorsVariablesOfProcess();
     GuardedApplication app(argc, argv);
     // Taken from the start: a signal that comes during start-up is handled
     // once the message loop runs.
@@ -165,7 +171,16 @@ int Program::run(int argc, char** argv)
     };
     platform::ui::MessageBoxes messages;
     services.messages = &messages;
-    connect::KeychainSecretStore keychain;
+    // The secrets of this data folder alone; the folder a user has when
+    // nothing moves it takes over what earlier builds kept for every folder.
+    const QString folder = DataFolder::pathWithoutSeparator();
+#ifdef Q_OS_WIN
+    const bool defaultFolder = true;
+#else
+    const bool defaultFolder =
+        QDir::cleanPath(folder) == QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config/Quobex"));
+#endif
+    connect::KeychainSecretStore keychain(folder, defaultFolder);
     services.secrets = &keychain;
     app.messages = &messages;
     // A data folder that is not the user's alone is never read nor written.

@@ -9,6 +9,8 @@
 
 #include "tests/support/TempDataFolder.h"
 
+#include "platform/Shell.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -69,7 +71,10 @@ private Q_SLOTS:
     void noSecretStoreKeepsSecretsWhileRunning();
     void secretsInFileOnlyWhenChosen();
     void secretFileOthersMayReadIsRefused();
+    void secretFileBehindALinkIsRefused();
     void keychainWithoutServiceFailsAsValue();
+    void keychainEntryNamesTheDataFolder();
+    void childProcessesInheritNoCredential();
 };
 
 void TestAccount::environmentOverridesEachValue_data()
@@ -115,6 +120,10 @@ void TestAccount::environmentOverridesEachValue()
     QCOMPARE(account.partnerTag(Store::FR), frTag);
     // What the environment does not touch stays as stored.
     QCOMPARE(account.credential(Region::EU).secret, QByteArray("eu-s3cret"));
+    // A stored secret goes only to an https token address; one the
+    // environment gives may go to a stand-in.
+    QCOMPARE(na.storedSecret, env.value(QStringLiteral("QUOBEX_CREATORS_SECRET_NA")).isEmpty());
+    QVERIFY(account.credential(Region::EU).storedSecret);
     QCOMPARE(account.partnerTag(Store::DE), QByteArray("me-21"));
 }
 
@@ -238,12 +247,69 @@ void TestAccount::secretFileOthersMayReadIsRefused()
     QVERIFY(loaded.notes.first().contains(QStringLiteral("read or written by others")));
 }
 
+void TestAccount::secretFileBehindALinkIsRefused()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    SettingsFile settings(home.appData() + QStringLiteral("/QuobexSettings.xml"));
+    // A well-kept file of the user's, reached through a symbolic link.
+    const QString real = home.file(QStringLiteral("elsewhere"));
+    MemorySecretStore keychain;
+    AccountValues inFile = sampleValues();
+    inFile.secretsInFile = true;
+    QVERIFY(AccountStore(settings, keychain, real).save(inFile).ok);
+    const QString link = home.file(QStringLiteral("secrets"));
+    QVERIFY(QFile::link(real, link));
+
+    SecretFile file(link);
+    const SecretResult read = file.read(Region::NA);
+    QCOMPARE(read.kind, SecretResult::Kind::Failed);
+    QVERIFY(read.secret.isEmpty());
+    QVERIFY(read.message.contains(QStringLiteral("not a plain file")));
+    QCOMPARE(SecretFile(real).read(Region::NA).secret, QByteArray("na-s3cret"));
+}
+
+void TestAccount::keychainEntryNamesTheDataFolder()
+{
+    // Two data folders (the user's own, a stand-in's) never share an entry;
+    // a trailing separator does not make another folder.
+    const QString own = KeychainSecretStore::keyOf(Region::EU, QStringLiteral("/home/ann/.config/Quobex"));
+    QCOMPARE(own, QStringLiteral("creators-secret-EU:/home/ann/.config/Quobex"));
+    QCOMPARE(KeychainSecretStore::keyOf(Region::EU, QStringLiteral("/home/ann/.config/Quobex/")), own);
+    QVERIFY(KeychainSecretStore::keyOf(Region::EU, QStringLiteral("/src/build/standin/home/config/Quobex")) != own);
+    QVERIFY(KeychainSecretStore::keyOf(Region::NA, QStringLiteral("/home/ann/.config/Quobex")) != own);
+}
+
+void TestAccount::childProcessesInheritNoCredential()
+{
+    qputenv("QUOBEX_CREATORS_SECRET_NA", "child-must-not-see");
+    qputenv("QUOBEX_CREATORS_ID_NA", "na-id");
+    const QHash<QString, QString> taken = TakeCreatorsVariables();
+    QCOMPARE(taken.value(QStringLiteral("QUOBEX_CREATORS_SECRET_NA")), QStringLiteral("child-must-not-see"));
+    QVERIFY(!qEnvironmentVariableIsSet("QUOBEX_CREATORS_SECRET_NA"));
+    // Read once: later readers get what the first found.
+    QCOMPARE(CreatorsVariablesOfProcess(), taken);
+
+    // A child started the way Quobex starts the browser and Updater writes
+    // out the environment it was given.
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString out = home.file(QStringLiteral("child-environment"));
+    QVERIFY(platform::Shell::system().startProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("env > \"$0.part\" && mv \"$0.part\" \"$0\""), out}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 60000);
+    const QByteArray environment = bytesOf(out);
+    QVERIFY(environment.contains("PATH="));
+    QVERIFY2(!environment.contains("QUOBEX_CREATORS_"), environment.constData());
+}
+
 void TestAccount::keychainWithoutServiceFailsAsValue()
 {
     // No session bus at all: the store must give up on its own, as a value.
     const QByteArray oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quobex-test-bus");
-    KeychainSecretStore keychain(2000);
+    KeychainSecretStore keychain(QStringLiteral("/tmp/quobex-test-folder"), true, 2000);
     const SecretResult read = keychain.read(Region::NA);
     const SecretResult written = keychain.write(Region::NA, "s3cret");
     qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);

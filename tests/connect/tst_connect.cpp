@@ -2,13 +2,18 @@
 // the environment, the client's requests, tokens, pacing and failures
 // against a loopback imitation of the API, and the reading of its replies.
 
+#include "quobex/core/config/Version.h"
 #include "quobex/core/connect/creators/CreatorsAccount.h"
 #include "quobex/core/connect/creators/CreatorsClient.h"
+#include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/connect/creators/CreatorsItems.h"
 #include "quobex/core/connect/creators/CreatorsRequests.h"
+#include "quobex/core/files/AlertFilters.h"
 
 #include "tests/support/FakeCreatorsApi.h"
 #include "tests/support/Fixtures.h"
+
+#include "platform/Errors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,17 +62,23 @@ struct Harness {
     FakeCreatorsApi api;
     FakeTime time;
     QList<qint64> sentAt;
+    // The largest reply each request would take, by its URL's last part.
+    QMap<QByteArray, qint64> limits;
     std::unique_ptr<CreatorsClient> client;
 
-    explicit Harness(const QByteArray& version = "2.2")
+    explicit Harness(const QByteArray& version = "2.2", Credential account = {})
     {
         const Transport http = HttpTransport();
+        if (account.id.isEmpty())
+            account = credential(version);
         client = std::make_unique<CreatorsClient>(
-            credential(version), api.apiBase(), api.tokenUrl(),
-            [this, http](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+            account, api.apiBase(), api.tokenUrl(),
+            [this, http](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body,
+                         qint64 most) {
                 if (url.contains("/catalog/"))
                     sentAt.append(time.now);
-                return http(url, headers, body);
+                limits.insert(url.mid(url.lastIndexOf('/') + 1), most);
+                return http(url, headers, body, most);
             },
             time.clock());
     }
@@ -106,6 +117,8 @@ private Q_SLOTS:
     void accountFromEnvironment_data();
     void accountFromEnvironment();
     void tables();
+    void searchIndexPerStore_data();
+    void searchIndexPerStore();
 
     void requestsOnTheWire_data();
     void requestsOnTheWire();
@@ -121,6 +134,10 @@ private Q_SLOTS:
     void errorBodies();
     void tokenFailures_data();
     void tokenFailures();
+    void silentTokenAddressIsAskedOncePerCheck();
+    void checkDeadline();
+    void throttleWaitHoldsAcrossCalls();
+    void storedSecretGoesOnlyToHttps();
     void noAnswer();
 
     void readsASearchReply();
@@ -128,6 +145,9 @@ private Q_SLOTS:
     void readerToleratesOddFields_data();
     void readerToleratesOddFields();
     void readerChoosesTheBuyBoxAndTheListPrice();
+    void onlyAListPriceIsTheListPrice_data();
+    void onlyAListPriceIsTheListPrice();
+    void unconfirmedResourcesAreDroppedOnRefusal();
     void amountsInTheSmallestUnit();
 };
 
@@ -189,12 +209,6 @@ void TestConnect::accountFromEnvironment()
 
 void TestConnect::tables()
 {
-    QCOMPARE(SearchIndexOf("Blended"), QByteArray("All"));
-    QCOMPARE(SearchIndexOf("Books"), QByteArray("Books"));
-    QCOMPARE(SearchIndexOf("DVD"), QByteArray("MoviesAndTV"));
-    QCOMPARE(SearchIndexOf("Restaurants"), QByteArray("All"));
-    QCOMPARE(SearchIndexOf("no such type"), QByteArray("All"));
-
     QCOMPARE(StoreOfLocalization("Germany"), Store::DE);
     QCOMPARE(StoreOfLocalization("Japan"), Store::JP);
     QCOMPARE(StoreOfLocalization("U.S.A"), Store::US); // as the 2005 protocol: unknown names go to the U.S.
@@ -208,6 +222,59 @@ void TestConnect::tables()
              QByteArray("https://creatorsapi.auth.eu-south-2.amazoncognito.com/oauth2/token"));
     QCOMPARE(TokenUrlOf(credential("3.3"), {}), QByteArray("https://api.amazon.co.jp/auth/o2/token"));
     QCOMPARE(TokenUrlOf(credential("3.1"), "http://127.0.0.1:1/t"), QByteArray("http://127.0.0.1:1/t"));
+}
+
+void TestConnect::searchIndexPerStore_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QByteArray>("itemType");
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QByteArray>("lacking");
+    const auto row = [](Store store, const char* itemType, const char* index, const char* lacking = "") {
+        QTest::addRow("%s %s", InfoOf(store).code, itemType)
+            << int(store) << QByteArray(itemType) << QByteArray(index) << QByteArray(lacking);
+    };
+    // Each store's own name for the same products.
+    row(Store::CA, "Apparel", "Apparel");
+    row(Store::US, "Toys", "ToysAndGames");
+    row(Store::JP, "Toys", "Toys");
+    row(Store::DE, "DVD", "MoviesAndTV");
+    row(Store::US, "PCHardware", "Computers");
+    row(Store::DE, "Photo", "Photo");
+    row(Store::DE, "Magazines", "Magazines");
+    row(Store::US, "Wireless", "MobileAndAccessories");
+    // A store without the item type's index searches its nearest.
+    row(Store::CA, "PCHardware", "Electronics", "Computers");
+    row(Store::CA, "DigitalMusic", "Music", "DigitalMusic");
+    row(Store::CA, "MusicTracks", "Music", "DigitalMusic");
+    row(Store::CA, "Magazines", "Books", "Magazines");
+    row(Store::CA, "Photo", "Electronics", "Photo");
+    row(Store::UK, "Magazines", "Books", "Magazines");
+    row(Store::UK, "Photo", "Electronics", "Photo");
+    row(Store::FR, "Classical", "Music", "Classical");
+    row(Store::FR, "Magazines", "Books", "Magazines");
+    row(Store::FR, "Photo", "Electronics", "Photo");
+    row(Store::JP, "OutdoorLiving", "ToolsAndHomeImprovement", "GardenAndOutdoor");
+    row(Store::JP, "Magazines", "Books", "Magazines");
+    row(Store::JP, "Photo", "Electronics", "Photo");
+    row(Store::JP, "VHS", "MoviesAndTV", "VHS");
+    row(Store::JP, "Wireless", "Electronics", "MobileAndAccessories");
+    // Nothing like it: All.
+    row(Store::US, "Blended", "All");
+    row(Store::FR, "Restaurants", "All");
+    row(Store::UK, "no such type", "All");
+}
+
+void TestConnect::searchIndexPerStore()
+{
+    QFETCH(int, store);
+    QFETCH(QByteArray, itemType);
+    QFETCH(QByteArray, index);
+    QFETCH(QByteArray, lacking);
+    const quobex::SearchIndexChoice choice = quobex::SearchIndexIn(Store(store), itemType);
+    QCOMPARE(choice.index, index);
+    QCOMPARE(choice.lacking, lacking);
+    QVERIFY(quobex::StoreHasIndex(Store(store), choice.index));
 }
 
 void TestConnect::requestsOnTheWire_data()
@@ -294,6 +361,13 @@ void TestConnect::requestsOnTheWire()
     QCOMPARE(FakeCreatorsApi::header(call, "x-marketplace"), QByteArray("www.amazon.de"));
     QCOMPARE(FakeCreatorsApi::header(call, "Content-Type"), QByteArray("application/json"));
     QCOMPARE(FakeCreatorsApi::header(call, "Accept"), QByteArray("application/json"));
+    // The program and its version, to the token address and the API alike.
+    const QByteArray agent = "Quobex/" + quobex::kVersionText;
+    QCOMPARE(FakeCreatorsApi::header(call, "User-Agent"), agent);
+    QCOMPARE(FakeCreatorsApi::header(tokens.at(0), "User-Agent"), agent);
+    // The token address's reply is small; an item reply may be a few MiB.
+    QCOMPARE(h.limits.value("token"), qint64(64 * 1024));
+    QCOMPARE(h.limits.value(operation), qint64(4 * 1024 * 1024));
 }
 
 void TestConnect::requestBodiesKeepTheLimits()
@@ -500,54 +574,133 @@ void TestConnect::tokenFailures_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("reason");
-    // Whether the credential counts as refused until the next fetch.
-    QTest::addColumn<bool>("refused");
     QTest::newRow("invalid_client") << 400 << testsupport::fixture("creators/token-error-invalid-client.json")
-                                    << "invalid_client" << true;
-    QTest::newRow("invalid_client as 401")
-        << 401 << testsupport::fixture("creators/token-error-invalid-client.json") << "invalid_client" << true;
-    QTest::newRow("token address throttled") << 429 << QByteArray() << "" << false;
-    QTest::newRow("token address failed") << 503 << QByteArray() << "" << false;
-    QTest::newRow("no token") << 200 << QByteArray(R"({"expires_in":3600})") << "" << false;
-    QTest::newRow("token of the wrong type") << 200 << QByteArray(R"({"access_token":1234})") << "" << false;
-    QTest::newRow("not a bearer token") << 200 << QByteArray(R"({"access_token":"a","token_type":"mac"})") << ""
-                                        << false;
+                                    << Kind::TokenRefused << "invalid_client";
+    QTest::newRow("invalid_client as 401") << 401 << testsupport::fixture("creators/token-error-invalid-client.json")
+                                           << Kind::TokenRefused << "invalid_client";
+    QTest::newRow("token address throttled") << 429 << QByteArray() << Kind::SignInThrottled << "";
+    QTest::newRow("token address failed") << 503 << QByteArray() << Kind::SignInError << "";
+    QTest::newRow("no token") << 200 << QByteArray(R"({"expires_in":3600})") << Kind::TokenRefused << "";
+    QTest::newRow("token of the wrong type")
+        << 200 << QByteArray(R"({"access_token":1234})") << Kind::TokenRefused << "";
+    QTest::newRow("not a bearer token") << 200 << QByteArray(R"({"access_token":"a","token_type":"mac"})")
+                                        << Kind::TokenRefused << "";
     // A token is sent in a header: one that would end the header line is refused.
     QTest::newRow("token with a line break")
-        << 200 << QByteArray(R"({"access_token":"a\r\nX-Evil: 1"})") << "" << false;
-    QTest::newRow("not JSON") << 200 << QByteArray("<html/>") << "" << false;
+        << 200 << QByteArray(R"({"access_token":"a\r\nX-Evil: 1"})") << Kind::TokenRefused << "";
+    QTest::newRow("not JSON") << 200 << QByteArray("<html/>") << Kind::TokenRefused << "";
 }
 
 void TestConnect::tokenFailures()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(Kind, kind);
     QFETCH(QString, reason);
-    QFETCH(bool, refused);
     Harness h;
     h.api.queueTokenReply(reply(status, body));
     const CreatorsFailure failure = h.search().failure;
-    QCOMPARE(failure.kind, Kind::TokenRefused);
+    QCOMPARE(failure.kind, kind);
     QCOMPARE(failure.reason, reason);
     QCOMPARE(h.apiCalls(), 0);
-    const int tokenRequests = int(h.api.requestsTo("/auth/o2/token").size());
-    QCOMPARE(tokenRequests, 1);
-    if (refused) {
-        // The rest of the fetch's calls fail the same, without asking again.
-        for (int i = 0; i < 3; ++i) {
-            const CreatorsFailure again = h.search().failure;
-            QCOMPARE(again.kind, Kind::TokenRefused);
-            QCOMPARE(again.reason, reason);
-        }
-        QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 1);
-        QCOMPARE(h.apiCalls(), 0);
-        // The next fetch tries the credential again.
-        h.client->forgetRefusal();
+    QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 1);
+    // The rest of the check's calls fail the same, without asking again:
+    // every alert of the credential would meet the same address.
+    for (int i = 0; i < 3; ++i) {
+        const CreatorsFailure again = h.search().failure;
+        QCOMPARE(again.kind, kind);
+        QCOMPARE(again.reason, reason);
     }
-    // The next call asks again.
+    QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 1);
+    QCOMPARE(h.apiCalls(), 0);
+    // The next check asks again.
+    h.client->beginCheck(0);
     QVERIFY(!h.search().failure.failed());
     QCOMPARE(h.api.requestsTo("/auth/o2/token").size(), 2);
+}
+
+void TestConnect::silentTokenAddressIsAskedOncePerCheck()
+{
+    // A token address that never answers: each try costs the client's
+    // 30 s time-out, on the fake clock.
+    FakeTime time;
+    int tokenTries = 0;
+    int apiCalls = 0;
+    const Transport silent = [&](const QByteArray& url, const platform::HttpClient::Headers&, const QByteArray&,
+                                 qint64) -> platform::HttpClient::Reply {
+        if (url.endsWith("/token")) {
+            ++tokenTries;
+            time.now += 30000;
+            throw platform::HttpError(platform::HttpError::Kind::TimedOut, "Timeout was reached");
+        }
+        ++apiCalls;
+        return {200, "{}"};
+    };
+    CreatorsClient client(credential("2.2"), "https://api.test", "https://token.test/token", silent, time.clock());
+
+    for (int check = 1; check <= 2; ++check) {
+        client.beginCheck(time.now + CreatorsClient::kCheckDeadlineMs);
+        // 36 alerts of the credential in one check.
+        for (int alert = 0; alert < 36; ++alert) {
+            const CreatorsFailure failure = client.call("searchItems", "www.amazon.de", "{}").failure;
+            QCOMPARE(failure.kind, Kind::SignInNoAnswer);
+            QVERIFY(failure.describe().contains(QLatin1String("sign-in did not answer")));
+        }
+        QCOMPARE(tokenTries, check);
+    }
+    QCOMPARE(apiCalls, 0);
+    QCOMPARE(time.now, qint64(2 * 30000)); // two time-outs in all
+}
+
+void TestConnect::checkDeadline()
+{
+    Harness h;
+    h.client->beginCheck(h.time.now + 2500);
+    QVERIFY(!h.search().failure.failed()); // token at 0, search at 1000
+    QVERIFY(!h.search().failure.failed()); // 2000
+    // The next would leave at 3000, past the deadline: it is not sent.
+    const CreatorsFailure late = h.search().failure;
+    QCOMPARE(late.kind, Kind::OutOfTime);
+    QCOMPARE(h.apiCalls(), 2);
+    QCOMPARE(h.time.now, qint64(2000));
+    // A throttle's wait that would end past the deadline is not waited.
+    h.client->beginCheck(h.time.now + 30000);
+    h.api.queueReply("searchItems", reply(429, testsupport::fixture("creators/error-429-throttled.json")));
+    QCOMPARE(h.search().failure.kind, Kind::OutOfTime);
+    QCOMPARE(h.apiCalls(), 3);
+    QVERIFY(h.time.now < 2000 + 30000);
+}
+
+void TestConnect::throttleWaitHoldsAcrossCalls()
+{
+    Harness h;
+    const QByteArray fiveSeconds = R"({"type":"ThrottleException","retryAfterSeconds":5})";
+    for (int i = 0; i <= CreatorsClient::kMaxThrottleRetries; ++i)
+        h.api.queueReply("searchItems", reply(429, fiveSeconds));
+    QCOMPARE(h.search().failure.kind, Kind::Throttled);
+    const qint64 gaveUpAt = h.sentAt.last();
+    // The store's last word was "wait 5 s": the next call waits what is left
+    // of it, not a new count of its own, and not just the usual second.
+    h.time.now += 2000;
+    QVERIFY(!h.search().failure.failed());
+    QCOMPARE(h.sentAt.last(), gaveUpAt + 5000);
+}
+
+void TestConnect::storedSecretGoesOnlyToHttps()
+{
+    Credential stored = credential("2.2");
+    stored.storedSecret = true;
+    Harness h("2.2", stored); // the fake's token address is http://127.0.0.1
+    const CreatorsFailure failure = h.search().failure;
+    QCOMPARE(failure.kind, Kind::TokenRefused);
+    QVERIFY(failure.describe().contains(QLatin1String("https://")));
+    QCOMPARE(h.api.requests().size(), 0);
+
+    // One given in the environment may go to a loopback stand-in.
+    Harness given("2.2");
+    QVERIFY(!given.search().failure.failed());
 }
 
 void TestConnect::noAnswer()
@@ -561,7 +714,7 @@ void TestConnect::noAnswer()
     const QByteArray base = "http://127.0.0.1:" + QByteArray::number(port);
     CreatorsClient client(credential("3.2"), base, base + "/auth/o2/token", HttpTransport(), time.clock());
     const CreatorsFailure failure = client.call("searchItems", "www.amazon.de", "{}").failure;
-    QCOMPARE(failure.kind, Kind::NoAnswer);
+    QCOMPARE(failure.kind, Kind::SignInNoAnswer);
 }
 
 void TestConnect::readsASearchReply()
@@ -691,6 +844,92 @@ void TestConnect::readerChoosesTheBuyBoxAndTheListPrice()
     QCOMPARE(r.Title, QStringLiteral("Der Process <1925>"));
     // Without amounts there is no price to record; the stars still count.
     QCOMPARE(reading.offers.at(0), (quobex::OfferValues{{}, {}, {}, {}, 43}));
+}
+
+void TestConnect::onlyAListPriceIsTheListPrice_data()
+{
+    QTest::addColumn<QByteArray>("basisType");
+    QTest::addColumn<bool>("isListPrice");
+    QTest::newRow("LIST_PRICE") << QByteArray(R"("savingBasisType":"LIST_PRICE",)") << true;
+    QTest::newRow("WAS_PRICE") << QByteArray(R"("savingBasisType":"WAS_PRICE",)") << false;
+    QTest::newRow("LOWEST_PRICE") << QByteArray(R"("savingBasisType":"LOWEST_PRICE",)") << false;
+    QTest::newRow("LOWEST_PRICE_STRIKETHROUGH")
+        << QByteArray(R"("savingBasisType":"LOWEST_PRICE_STRIKETHROUGH",)") << false;
+    // Not a documented type: not taken for a list price either.
+    QTest::newRow("unknown type") << QByteArray(R"("savingBasisType":"OTHER",)") << false;
+}
+
+void TestConnect::onlyAListPriceIsTheListPrice()
+{
+    QFETCH(QByteArray, basisType);
+    QFETCH(bool, isListPrice);
+    // 15.00 EUR against a basis of 30.00: half off, if the basis were a list price.
+    const QByteArray item = R"({"asin":"3446243011","itemInfo":{"title":{"displayValue":"Der Process"}},)"
+                            R"("offersV2":{"listings":[{"isBuyBoxWinner":true,"price":{)"
+                            R"("money":{"amount":15.0,"currency":"EUR","displayAmount":"15,00 €"},)"
+                            R"("savingBasis":{)" +
+                            basisType + R"("money":{"amount":30.0,"currency":"EUR","displayAmount":"30,00 €"}}}}]}})";
+    const ItemsReading reading = ReadItemsReply(itemsReply(item), "quobexde-21", endpoints());
+    QCOMPARE(reading.items.size(), 1);
+    QCOMPARE(reading.offers.at(0).price, std::optional<qint64>(1500));
+    QCOMPARE(reading.offers.at(0).listPrice.has_value(), isListPrice);
+    QCOMPARE(reading.items.at(0).ListPrice.isEmpty(), !isListPrice);
+    // A "least saving" filter is met against a list price only.
+    quobex::ValueFilter filter;
+    filter.minSavingPercent = 40;
+    QCOMPARE(filter.passes(reading.offers.at(0)), isListPrice);
+}
+
+void TestConnect::unconfirmedResourcesAreDroppedOnRefusal()
+{
+    FakeCreatorsApi api;
+    quobex::Endpoints e = endpoints();
+    e.creatorsApi = api.apiBase();
+    e.creatorsTokenUrl = api.tokenUrl();
+    // The store refuses the SDK-only resources, as a 400 naming the field.
+    api.queueReply("searchItems",
+                   reply(400, R"({"type":"ValidationException","reason":"FieldValidationFailed","message":)"
+                              R"("The value customerReviews.count provided in the request for resources is )"
+                              R"(invalid.","fieldList":[{"name":"resources","message":"invalid"}]})"));
+    api.queueReply("searchItems", reply(200, itemsReply(R"({"asin":"3446243011"})")));
+    FakeTime time;
+    CreatorsConnection connection(ReadCreatorsAccount({{"QUOBEX_CREATORS_ID_EU", "id"},
+                                                       {"QUOBEX_CREATORS_SECRET_EU", "secret"},
+                                                       {"QUOBEX_CREATORS_VERSION_EU", "2.2"},
+                                                       {"QUOBEX_CREATORS_TAG_DE", "quobexde-21"}}),
+                                  e, HttpTransport(), time.clock());
+    const auto route = connection.route("Germany");
+    QVERIFY(route);
+    const ItemsReading first = connection.searchKeywords(*route, "Books", QStringLiteral("Kafka"));
+    QVERIFY(!first.failure.failed());
+    QCOMPARE(first.items.size(), 1);
+    QVERIFY(connection.leavesOutUnconfirmedResources());
+    // Every later request of the run leaves them out at once.
+    QVERIFY(!connection.getItems(*route, {"3446243011"}).failure.failed());
+    const auto sent = api.requests();
+    QStringList withReviews;
+    for (const auto& request : sent) {
+        if (request.target.startsWith("/catalog/"))
+            withReviews << request.target + QLatin1Char(' ') +
+                               QString::number(request.body.contains("customerReviews"));
+    }
+    QCOMPARE(withReviews,
+             (QStringList{"/catalog/v1/searchItems 1", "/catalog/v1/searchItems 0", "/catalog/v1/getItems 0"}));
+
+    // A 400 about something else is no reason to drop anything.
+    FakeCreatorsApi other;
+    e.creatorsApi = other.apiBase();
+    e.creatorsTokenUrl = other.tokenUrl();
+    other.queueReply("searchItems", reply(400, testsupport::fixture("creators/error-400-field-validation.json")));
+    CreatorsConnection strict(ReadCreatorsAccount({{"QUOBEX_CREATORS_ID_EU", "id"},
+                                                   {"QUOBEX_CREATORS_SECRET_EU", "secret"},
+                                                   {"QUOBEX_CREATORS_VERSION_EU", "2.2"},
+                                                   {"QUOBEX_CREATORS_TAG_DE", "quobexde-21"}}),
+                              e, HttpTransport(), time.clock());
+    const ItemsReading refused = strict.searchKeywords(*strict.route("Germany"), "Books", QStringLiteral("Kafka"));
+    QCOMPARE(refused.failure.kind, Kind::Refused);
+    QCOMPARE(other.requestsTo("/catalog/v1/searchItems").size(), 1);
+    QVERIFY(!strict.leavesOutUnconfirmedResources());
 }
 
 void TestConnect::amountsInTheSmallestUnit()

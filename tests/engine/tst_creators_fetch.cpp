@@ -2,8 +2,10 @@
 // environment-style credentials, against loopback imitations of both the
 // current API and the 2005 web service.
 
+#include "platform/Errors.h"
 #include "quobex/core/connect/creators/CreatorsConnection.h"
 #include "quobex/core/connect/ecs2005/ItemValues.h"
+#include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/engine/UpdaterThread.h"
 #include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/model/AlertTree.h"
@@ -96,9 +98,11 @@ class TestCreatorsFetch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void germanAlertComesFromTheCurrentApi();
-    void builtInListsAreTheNearestSearches();
+    void builtInListsSayTheStoreHasNone();
+    void alertSaysWhichIndexItsStoreSearches();
     void filtersAndPricesHoldForTheCurrentApi();
-    void refusedCredentialIsAskedOncePerFetch();
+    void failingTokenAddressIsAskedOncePerFetch_data();
+    void failingTokenAddressIsAskedOncePerFetch();
     void watchesAreLookedUpWithGetItems();
 };
 
@@ -132,10 +136,10 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     const connect::Clock clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }};
     auto creators = std::make_shared<connect::CreatorsConnection>(
         connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
-        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64 most) {
             if (url.contains("/catalog/"))
                 sentAt.append(now);
-            return http(url, headers, body);
+            return http(url, headers, body, most);
         },
         clock);
 
@@ -222,7 +226,7 @@ void TestCreatorsFetch::germanAlertComesFromTheCurrentApi()
     QCOMPARE(harry->child(0)->data, without.alert("Books", QStringLiteral("harry potter"), "U.S.A.")->child(0)->data);
 }
 
-void TestCreatorsFetch::builtInListsAreTheNearestSearches()
+void TestCreatorsFetch::builtInListsSayTheStoreHasNone()
 {
     testsupport::TempDataFolder home;
     home.makeDataFolder();
@@ -237,59 +241,72 @@ void TestCreatorsFetch::builtInListsAreTheNearestSearches()
         {QStringLiteral("QUOBEX_CREATORS_VERSION_NA"), QStringLiteral("3.1")},
         {QStringLiteral("QUOBEX_CREATORS_TAG_US"), QStringLiteral("quobexus-20")},
     };
-    // Top sellers of books: three products, ranked 30, none and 2 in the
-    // store. Top sellers of DVDs: refused. The rest: nothing.
-    api.queueReply("searchItems", {200, R"({"searchResult":{"items":[)"
-                                        R"({"asin":"B1","itemInfo":{"title":{"displayValue":"Thirty"}},)"
-                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":30}}},)"
-                                        R"({"asin":"B2","itemInfo":{"title":{"displayValue":"Unranked"}}},)"
-                                        R"({"asin":"B3","itemInfo":{"title":{"displayValue":"Two"}},)"
-                                        R"("browseNodeInfo":{"websiteSalesRank":{"salesRank":2}}}]}})"});
-    api.queueReply("searchItems", FakeCreatorsApi::Reply::fixture(400, "creators/error-400-field-validation.json"));
+    qint64 now = 0;
+    auto creators = std::make_shared<connect::CreatorsConnection>(
+        connect::ReadCreatorsAccount(env), endpoints, connect::HttpTransport(),
+        connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
+
+    // The API has neither list and refuses a search without keywords: no
+    // request is sent for them, fetch after fetch, and none fails.
+    TestOwner owner;
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        creators->beginFetch();
+        owner.run(endpoints, home.dataFolder(), creators);
+        QCOMPARE(owner.checks.lastFetchFailures(), 0);
+    }
+    QVERIFY(service.targets().isEmpty());
+    QVERIFY(api.requests().isEmpty());
+
+    // Each list's node says so plainly, as a state and not a failure.
+    for (const FetchSession::ListRow& row : FetchSession::builtInLists()) {
+        const AlertKey key{row.group, row.itemType, QStringLiteral("U.S.A")};
+        QVERIFY(owner.alert(row.group, row.itemType, "U.S.A"));
+        QVERIFY(!owner.checks.lastCheckFailed(key));
+        const QString said = owner.checks.toolTip(key);
+        QVERIFY2(said.startsWith(QLatin1String("This store's product API offers no ")), qPrintable(said));
+        QVERIFY(said.contains(row.group == QLatin1String("Top Sellers") ? QLatin1String("top-seller list")
+                                                                        : QLatin1String("new-release list")));
+        QVERIFY(!said.contains(QLatin1String("failed")));
+    }
+}
+
+void TestCreatorsFetch::alertSaysWhichIndexItsStoreSearches()
+{
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    FakeWebService service;
+    service.setDefaultReply("BrowseNodeLookup",
+                            FakeWebService::Reply::xml(FakeWebService::emptyReply("BrowseNodeLookup")));
+    FakeCreatorsApi api;
+    Endpoints endpoints = Endpoints::loopback(service.hostAndPort(), "127.0.0.1:9");
+    endpoints.creatorsApi = api.apiBase();
+    endpoints.creatorsTokenUrl = api.tokenUrl();
+    QHash<QString, QString> env = kEnvironment;
+    env.insert(QStringLiteral("QUOBEX_CREATORS_TAG_FR"), QStringLiteral("quobexfr-21"));
     qint64 now = 0;
     auto creators = std::make_shared<connect::CreatorsConnection>(
         connect::ReadCreatorsAccount(env), endpoints, connect::HttpTransport(),
         connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
 
     TestOwner owner;
+    owner.addAlert("Photo", "camera", "France");  // France has no Photo index
+    owner.addAlert("Photo", "camera", "Germany"); // Germany has one
     owner.run(endpoints, home.dataFolder(), creators);
 
-    QVERIFY(service.targets().isEmpty());
     const auto searches = api.requestsTo("/catalog/v1/searchItems");
-    QCOMPARE(searches.size(), 6);
-    QStringList asked;
-    for (const auto& request : searches) {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
-        QCOMPARE(FakeCreatorsApi::header(request, "x-marketplace"), QByteArray("www.amazon.com"));
-        QVERIFY(!body.contains("keywords"));
-        asked << body.value("browseNodeId").toString() + QLatin1Char('/') + body.value("searchIndex").toString() +
-                     QLatin1Char('/') + body.value("sortBy").toString() + QLatin1Char('/') +
-                     QString::number(
-                         body.value("resources").toArray().contains(QStringLiteral("browseNodeInfo.websiteSalesRank")));
-    }
-    QCOMPARE(asked,
-             (QStringList{"283155/Books//1", "130/MoviesAndTV//1", "5174/Music//1", "283155/Books/NewestArrivals/0",
-                          "130/MoviesAndTV/NewestArrivals/0", "5174/Music/NewestArrivals/0"}));
-
-    // Best rank first in the list, so the best-ranked ends on top of the node.
-    const AlertNode* books = owner.alert(QStringLiteral("Top Sellers"), QStringLiteral("Books"), "U.S.A");
-    QVERIFY(books);
-    QCOMPARE(books->childCount(), 3);
-    QCOMPARE(books->child(0)->data.ASIN, QStringLiteral("B2"));
-    QCOMPARE(books->child(2)->data.ASIN, QStringLiteral("B3"));
-    const TAlertNodeData& two = books->child(2)->data;
-    QCOMPARE(two.Title, QStringLiteral("Two"));
-    QCOMPARE(two.Keyword, QStringLiteral("TopSellers"));
-    QCOMPARE(two.Localization, QStringLiteral("U.S.A"));
-    QCOMPARE(two.ItemType, QStringLiteral("Books"));
-    QCOMPARE(two.IsNew, kTrue);
-    QCOMPARE(books->data.NewCount, 3);
-
-    // The refused list failed with the store's words; the others went on.
-    const AlertKey dvd{QStringLiteral("Top Sellers"), QStringLiteral("DVD"), QStringLiteral("U.S.A")};
-    QVERIFY(owner.checks.lastCheckFailed(dvd));
-    QVERIFY(owner.checks.find(dvd)->failure.describe().contains(QLatin1String("Request validation failed.")));
-    QCOMPARE(owner.checks.lastFetchFailures(), 1);
+    QCOMPARE(searches.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(searches.at(0).body).object().value("searchIndex").toString(),
+             QStringLiteral("Electronics"));
+    QCOMPARE(QJsonDocument::fromJson(searches.at(1).body).object().value("searchIndex").toString(),
+             QStringLiteral("Photo"));
+    const AlertKey france{QStringLiteral("Photo"), QStringLiteral("camera"), QStringLiteral("France")};
+    QVERIFY(!owner.checks.lastCheckFailed(france));
+    QCOMPARE(owner.checks.toolTip(france),
+             QStringLiteral("The France store has no Photo search index: this alert searches Electronics there."));
+    QCOMPARE(owner.checks.toolTip({QStringLiteral("Photo"), QStringLiteral("camera"), QStringLiteral("Germany")}),
+             QString());
+    // Kept across runs with the checks.
+    QCOMPARE(AlertChecks::parse(owner.checks.serialize()).toolTip(france), owner.checks.toolTip(france));
 }
 
 void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
@@ -338,8 +355,16 @@ void TestCreatorsFetch::filtersAndPricesHoldForTheCurrentApi()
                                {QStringLiteral("3000000002"), QStringLiteral("Germany"), 999, QStringLiteral("EUR")}}));
 }
 
-void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
+void TestCreatorsFetch::failingTokenAddressIsAskedOncePerFetch_data()
 {
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("refuses the credential") << false;
+    QTest::newRow("never answers") << true;
+}
+
+void TestCreatorsFetch::failingTokenAddressIsAskedOncePerFetch()
+{
+    QFETCH(bool, silent);
     testsupport::TempDataFolder home;
     home.makeDataFolder();
     FakeWebService service;
@@ -353,17 +378,26 @@ void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
     creatorsEndpoints.creatorsTokenUrl = api.tokenUrl();
     qint64 now = 0;
     QList<qint64> sentAt;
+    int tokenTries = 0;
+    bool tokenAddressDown = silent;
     const connect::Transport http = connect::HttpTransport();
     auto creators = std::make_shared<connect::CreatorsConnection>(
         connect::ReadCreatorsAccount(kEnvironment), creatorsEndpoints,
-        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64 most) {
             sentAt.append(now);
-            return http(url, headers, body);
+            if (url.endsWith("/token")) {
+                ++tokenTries;
+                if (tokenAddressDown) {
+                    // The client's time-out, on the fake clock.
+                    now += 30000;
+                    throw platform::HttpError(platform::HttpError::Kind::TimedOut, "Timeout was reached");
+                }
+            }
+            return http(url, headers, body, most);
         },
         connect::Clock{[&now] { return now; }, [&now](qint64 ms) { now += ms; }});
 
-    const auto runFetch = [&] {
-        TestOwner owner;
+    const auto runFetch = [&](TestOwner& owner) {
         for (const char* keyword : {"one", "two", "three"})
             owner.addAlert("Books", keyword, "Germany");
         creators->beginFetch();
@@ -371,20 +405,28 @@ void TestCreatorsFetch::refusedCredentialIsAskedOncePerFetch()
         return owner.checks.lastFetchFailures();
     };
 
-    api.queueTokenReply(FakeCreatorsApi::Reply::fixture(401, "creators/token-error-invalid-client.json"));
-    const int failures = runFetch();
-    // One token request in the whole fetch; every check of the credential
-    // (the three alerts and the store's lists) failed with its refusal.
-    QCOMPARE(api.requestsTo("/auth/o2/token").size(), 1);
+    if (!silent)
+        api.queueTokenReply(FakeCreatorsApi::Reply::fixture(401, "creators/token-error-invalid-client.json"));
+    TestOwner first;
+    QCOMPARE(runFetch(first), 3);
+    // One token request in the whole fetch, one time-out at most; every
+    // alert of the credential failed with it, in its own words.
+    QCOMPARE(tokenTries, 1);
     QCOMPARE(api.requestsTo("/catalog/v1/searchItems").size(), 0);
-    QVERIFY(failures >= 3);
     QCOMPARE(sentAt.size(), 1);
+    QCOMPARE(now, qint64(silent ? 30000 : 0));
+    const QString said = first.checks.toolTip({QStringLiteral("Books"), QStringLiteral("three"), "Germany"});
+    QVERIFY2(said.contains(silent ? QLatin1String("sign-in did not answer")
+                                  : QLatin1String("did not accept the credential")),
+             qPrintable(said));
 
     // The next fetch asks again, a second after the last request at the earliest.
-    const qint64 refusedAt = sentAt.first();
-    QCOMPARE(runFetch(), 0);
-    QCOMPARE(api.requestsTo("/auth/o2/token").size(), 2);
-    QVERIFY(sentAt.at(1) - refusedAt >= 1000);
+    tokenAddressDown = false;
+    const qint64 failedAt = sentAt.first();
+    TestOwner second;
+    QCOMPARE(runFetch(second), 0);
+    QCOMPARE(tokenTries, 2);
+    QVERIFY(sentAt.at(1) - failedAt >= 1000);
 }
 
 namespace {

@@ -3,10 +3,10 @@
 // imitation of the store's API, and the way there from the tray menu.
 
 #include "quobex/core/connect/creators/StoredAccount.h"
-#include "quobex/gui/StoreAccount.h"
-#include "quobex/gui/MainForm.h"
-#include "quobex/shell/Program.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
+#include "quobex/gui/MainForm.h"
+#include "quobex/gui/StoreAccount.h"
+#include "quobex/shell/Program.h"
 
 #include "tests/support/AppHarness.h"
 #include "tests/support/FakeCreatorsApi.h"
@@ -42,7 +42,7 @@ void type(QLineEdit* edit, const QString& text)
 }
 
 struct Fixture {
-    explicit Fixture(bool apiAnswers = true)
+    explicit Fixture(bool apiAnswers = true, QHash<QString, QString> environment = {})
     {
         home.makeDataFolder();
         settingsPath = home.appData() + QStringLiteral("/QuobexSettings.xml");
@@ -54,6 +54,7 @@ struct Fixture {
         host.endpoints.creatorsApi = apiAnswers ? api.apiBase() : QByteArray("http://127.0.0.1:9");
         host.endpoints.creatorsTokenUrl = apiAnswers ? api.tokenUrl() : QByteArray("http://127.0.0.1:9/token");
         host.messages = &messages;
+        host.environment = std::move(environment);
         host.saved = [this](const AccountValues& values) { saved.append(values); };
         // The test's waits (a throttled search) pass at once.
         host.clock = {[this] { return now; }, [this](qint64 ms) { now += ms; }};
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void okStoresAndHandsOnTheAccount();
     void testConnectionSaysWhatCameBack_data();
     void testConnectionSaysWhatCameBack();
+    void showsWhatTheEnvironmentSets();
     void fromTheTrayMenuToTheNextFetch();
 };
 
@@ -218,6 +220,10 @@ void TestStoreAccount::testConnectionSaysWhatCameBack_data()
                                << "throttled";
     QTest::newRow("no answer") << -1 << "" << 0 << ""
                                << "did not answer";
+    // A secret of the user's own (typed in, kept by OK) never travels in
+    // clear: the loopback imitation gets only one from the environment.
+    QTest::newRow("own secret, plain http") << 0 << "" << 200 << "creators/searchItems-harry-potter.json"
+                                            << "sent only to an https:// token address";
 }
 
 void TestStoreAccount::testConnectionSaysWhatCameBack()
@@ -227,7 +233,11 @@ void TestStoreAccount::testConnectionSaysWhatCameBack()
     QFETCH(int, status);
     QFETCH(QString, fixture);
     QFETCH(QString, says);
-    Fixture f(tokenStatus >= 0);
+    const bool ownSecret = says.contains(QLatin1String("https://"));
+    QHash<QString, QString> environment;
+    if (!ownSecret)
+        environment.insert(QStringLiteral("QUOBEX_CREATORS_SECRET_EU"), QStringLiteral("eu-s3cret"));
+    Fixture f(tokenStatus >= 0, environment);
     if (tokenStatus > 0)
         f.api.queueTokenReply(FakeCreatorsApi::Reply::fixture(tokenStatus, tokenFixture));
     if (status)
@@ -245,6 +255,34 @@ void TestStoreAccount::testConnectionSaysWhatCameBack()
     for (const auto& request : f.api.requestsTo("/catalog/v1/searchItems"))
         QVERIFY(request.body.contains("\"itemCount\":3"));
     QVERIFY(f.saved.isEmpty());
+    if (ownSecret)
+        QVERIFY(f.api.requests().isEmpty());
+}
+
+void TestStoreAccount::showsWhatTheEnvironmentSets()
+{
+    Fixture f(true, {{QStringLiteral("QUOBEX_CREATORS_ID_NA"), QStringLiteral("env-id")},
+                     {QStringLiteral("QUOBEX_CREATORS_SECRET_NA"), QStringLiteral("env-s3cret")},
+                     {QStringLiteral("QUOBEX_CREATORS_TAG_JP"), QStringLiteral("jp-22")},
+                     {QStringLiteral("QUOBEX_CREATORS_VERSION_EU"), QString()}});
+    const auto& na = f.dialog->edRegions[size_t(Region::NA)];
+    // The fields stay what is stored (nothing here) and say what is used instead.
+    QVERIFY(na.id->text().isEmpty());
+    QVERIFY(na.id->placeholderText().contains(QLatin1String("env-id")));
+    QVERIFY(na.id->placeholderText().contains(QLatin1String("QUOBEX_CREATORS_ID_NA")));
+    QVERIFY(na.secret->placeholderText().contains(QLatin1String("QUOBEX_CREATORS_SECRET_NA")));
+    QVERIFY(f.dialog->edTags[size_t(Store::JP)]->placeholderText().contains(QLatin1String("jp-22")));
+    // An empty variable sets nothing.
+    QCOMPARE(f.dialog->edRegions[size_t(Region::EU)].version->placeholderText(), QStringLiteral("2.2 or 3.2"));
+    const QString said = f.dialog->lblResult->text();
+    QVERIFY2(said.contains(QLatin1String("used instead of what is stored")), qPrintable(said));
+    // Never the secret itself.
+    for (QWidget* widget : f.dialog->findChildren<QWidget*>()) {
+        const auto* edit = qobject_cast<QLineEdit*>(widget);
+        QVERIFY(!widget->toolTip().contains(QLatin1String("env-s3cret")));
+        QVERIFY(!edit || !edit->placeholderText().contains(QLatin1String("env-s3cret")));
+    }
+    QVERIFY(!said.contains(QLatin1String("env-s3cret")));
 }
 
 void TestStoreAccount::fromTheTrayMenuToTheNextFetch()

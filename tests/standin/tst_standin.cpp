@@ -86,14 +86,18 @@ private Q_SLOTS:
     void programServesLogsAndEndsOnSigterm();
     void creatorsSearchInEveryStore_data();
     void creatorsSearchInEveryStore();
+    void creatorsEveryItemTypeInEveryStore_data();
+    void creatorsEveryItemTypeInEveryStore();
     void creatorsBuiltInLists();
     void creatorsRefusals_data();
     void creatorsRefusals();
+    void creatorsServiceRefusingReviewsStillFills();
 
 private:
     // The current API of the stand-in for every store, with 3.x credentials
-    // in North America and the Far East and 2.x in Europe.
-    std::shared_ptr<quobex::connect::CreatorsConnection> creators();
+    // in North America and the Far East and 2.x in Europe; over HTTP to the
+    // stand-in unless another transport is given.
+    std::shared_ptr<quobex::connect::CreatorsConnection> creators(quobex::connect::Transport transport = {});
     quobex::Endpoints endpoints() const;
     // Runs one keyword search through the program's fetch code and returns
     // its alert node.
@@ -463,7 +467,7 @@ void TestStandin::programServesLogsAndEndsOnSigterm()
     QVERIFY(log.contains("store-JP GET /onca/xml?"));
 }
 
-std::shared_ptr<quobex::connect::CreatorsConnection> TestStandin::creators()
+std::shared_ptr<quobex::connect::CreatorsConnection> TestStandin::creators(quobex::connect::Transport transport)
 {
     QHash<QString, QString> env;
     const QStringList versions = {QStringLiteral("NA=3.1"), QStringLiteral("EU=2.2"), QStringLiteral("FE=3.3")};
@@ -481,7 +485,7 @@ std::shared_ptr<quobex::connect::CreatorsConnection> TestStandin::creators()
     // The stand-in's occasional 429 is waited out on a clock of the test's own.
     auto now = std::make_shared<qint64>(0);
     return std::make_shared<quobex::connect::CreatorsConnection>(
-        quobex::connect::ReadCreatorsAccount(env), e, quobex::connect::HttpTransport(),
+        quobex::connect::ReadCreatorsAccount(env), e, transport ? transport : quobex::connect::HttpTransport(),
         quobex::connect::Clock{[now] { return *now; }, [now](qint64 ms) { *now += ms; }});
 }
 
@@ -549,8 +553,85 @@ void TestStandin::creatorsSearchInEveryStore()
     }
 }
 
+// The item types an alert can have, as the add-alert dialog offers them.
+const char* const kItemTypes[] = {"Apparel",
+                                  "Baby",
+                                  "Blended",
+                                  "Books",
+                                  "Classical",
+                                  "DVD",
+                                  "DigitalMusic",
+                                  "Electronics",
+                                  "GourmetFood",
+                                  "HealthPersonalCare",
+                                  "Jewelry",
+                                  "Kitchen",
+                                  "Magazines",
+                                  "Miscellaneous",
+                                  "Music",
+                                  "MusicTracks",
+                                  "MusicalInstruments",
+                                  "OfficeProducts",
+                                  "OutdoorLiving",
+                                  "PCHardware",
+                                  "PetSupplies",
+                                  "Photo",
+                                  "Restaurants",
+                                  "Software",
+                                  "SportingGoods",
+                                  "Tools",
+                                  "Toys",
+                                  "VHS",
+                                  "Video",
+                                  "VideoGames",
+                                  "Wireless",
+                                  "WirelessAccessories"};
+
+void TestStandin::creatorsEveryItemTypeInEveryStore_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("itemType");
+    for (const Store store : standin::kStores) {
+        for (const char* type : kItemTypes) {
+            QTest::addRow("%s %s", standin::storeName(store).constData(), type)
+                << int(store) << QString::fromLatin1(type);
+        }
+    }
+}
+
+// The stand-in refuses an index its store does not list, as the store does:
+// every item type in every store is sent one it has, and an alert whose
+// products the catalogue holds fills.
+void TestStandin::creatorsEveryItemTypeInEveryStore()
+{
+    QFETCH(int, store);
+    QFETCH(QString, itemType);
+    const Store s = Store(store);
+    QString keyword = QStringLiteral("the");
+    bool held = false;
+    for (const standin::CatalogueEntry& entry : m_server->catalogue().entries()) {
+        if (entry.store == s && entry.appears == 0 && entry.index == itemType &&
+            platform::CodePage::toUnicode(platform::CodePage::fromUnicode(entry.keywords)) == entry.keywords) {
+            keyword = entry.keywords;
+            held = true;
+            break;
+        }
+    }
+    InlineFetch session(endpoints(), *m_tree, m_newTitles);
+    session.setCreators(creators());
+    const quobex::CheckFailure failure = session.SearchKeywordAlert(
+        itemType.toLatin1(), platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
+    QVERIFY2(!failure.failed(), qPrintable(failure.describe()));
+    const AlertNode* group =
+        childWhere(m_tree->root(), [&](const AlertNode* n) { return n->data.ItemType == itemType; });
+    QVERIFY(group && group->childCount() == 1);
+    if (held)
+        QVERIFY(group->child(0)->childCount() > 0);
+}
+
 void TestStandin::creatorsBuiltInLists()
 {
+    // The API has no such lists: the nodes are there, empty, and nothing failed.
     InlineFetch session(endpoints(), *m_tree, m_newTitles);
     session.setCreators(creators());
     QCOMPARE(session.FetchCategories(), 0);
@@ -558,15 +639,8 @@ void TestStandin::creatorsBuiltInLists()
     for (int g = 0; g < 2; ++g) {
         const AlertNode* group = m_tree->root()->child(g);
         QCOMPARE(group->childCount(), 3);
-        for (int a = 0; a < 3; ++a) {
-            const AlertNode* alert = group->child(a);
-            QCOMPARE(alert->childCount(), standin::Catalogue::kListLength);
-            for (int i = 0; i < alert->childCount(); ++i) {
-                const quobex::TAlertNodeData& item = alert->child(i)->data;
-                QVERIFY2(!item.Price.isEmpty() && !item.ImageURL.isEmpty() && !item.Title.isEmpty(),
-                         qPrintable(item.ASIN));
-            }
-        }
+        for (int a = 0; a < 3; ++a)
+            QCOMPARE(group->child(a)->childCount(), 0);
     }
 }
 
@@ -604,6 +678,31 @@ void TestStandin::creatorsRefusals_data()
         << 400 << QByteArray("FieldValidationFailed");
     QTest::newRow("not JSON") << QByteArray("getItems") << v << de << QByteArray("itemIds=1") << qint64(0) << 400
                               << QByteArray("CannotParse");
+    const auto refused = [&](const char* name, const char* path, const QByteArray& marketplace, const char* body) {
+        QTest::newRow(name) << QByteArray(path) << v << marketplace << QByteArray(body) << qint64(0) << 400
+                            << QByteArray("FieldValidationFailed");
+    };
+    // Indexes as each store lists them: Canada has Apparel but no Photo,
+    // Japan Toys but no ToysAndGames.
+    QTest::newRow("Canadian Apparel") << QByteArray("searchItems") << v << QByteArray("www.amazon.ca")
+                                      << QByteArray(R"({"partnerTag":"t-21","keywords":"the","searchIndex":"Apparel"})")
+                                      << qint64(0) << 404 << QByteArray();
+    refused("Canadian Photo", "searchItems", "www.amazon.ca",
+            R"({"partnerTag":"t-21","keywords":"the","searchIndex":"Photo"})");
+    refused("Japanese ToysAndGames", "searchItems", "www.amazon.co.jp",
+            R"({"partnerTag":"t-21","keywords":"the","searchIndex":"ToysAndGames"})");
+    refused("browse node without keywords", "searchItems", de,
+            R"({"partnerTag":"t-21","browseNodeId":"283155","searchIndex":"Books","sortBy":"NewestArrivals"})");
+    refused("unknown resource", "searchItems", de,
+            R"({"partnerTag":"t-21","keywords":"space","resources":["itemInfo.title","offers.listings.price"]})");
+    refused("unknown getItems resource", "getItems", de,
+            R"({"partnerTag":"t-21","itemIds":["1"],"resources":["customerReviews.stars"]})");
+    refused("eleven items", "searchItems", de, R"({"partnerTag":"t-21","keywords":"space","itemCount":11})");
+    // The SDKs' own resources are taken.
+    QTest::newRow("SDK resources") << QByteArray("searchItems") << v << QByteArray("www.amazon.co.jp")
+                                   << QByteArray(R"({"partnerTag":"t-21","keywords":"space","resources":)"
+                                                 R"(["itemInfo.title","customerReviews.count"]})")
+                                   << qint64(0) << 200 << QByteArray();
 }
 
 // The stand-in's own rules, asked directly: each documented refusal in its
@@ -641,6 +740,65 @@ void TestStandin::creatorsRefusals()
         QVERIFY(!o.value("searchResult").toObject().value("items").toArray().isEmpty());
     else
         QVERIFY(!o.value("type").toString().isEmpty() && !o.value("message").toString().isEmpty());
+}
+
+// A store that refuses the resources only the SDKs name: the first request
+// is sent once more without them, and every alert still fills.
+void TestStandin::creatorsServiceRefusingReviewsStillFills()
+{
+    standin::CreatorsService::Options options;
+    options.throttleEvery = 0;
+    options.refuseUnconfirmedResources = true;
+    standin::CreatorsService service(m_server->catalogue(), options);
+    QList<QByteArray> sent;
+    const quobex::connect::Transport inProcess =
+        [&](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body, qint64) {
+            standin::CreatorsService::Request request;
+            request.method = "POST";
+            request.path = url.mid(url.indexOf('/', url.indexOf("//") + 2));
+            request.body = body;
+            for (const auto& [name, value] : headers) {
+                const QByteArray lower = name.toLower();
+                if (lower == "content-type")
+                    request.contentType = value;
+                else if (lower == "authorization")
+                    request.authorization = value;
+                else if (lower == "x-marketplace")
+                    request.marketplace = value;
+            }
+            if (request.path.startsWith("/catalog/"))
+                sent.append(body);
+            const standin::HttpReply reply = service.answer(request, 0, 0);
+            return platform::HttpClient::Reply{reply.status, reply.body};
+        };
+    auto connection = creators(inProcess);
+    for (const Store s : standin::kStores) {
+        QString keyword;
+        for (const standin::CatalogueEntry& entry : m_server->catalogue().entries()) {
+            if (entry.store == s && entry.appears == 0 && entry.index == QLatin1String("Books") &&
+                platform::CodePage::toUnicode(platform::CodePage::fromUnicode(entry.keywords)) == entry.keywords) {
+                keyword = entry.keywords;
+                break;
+            }
+        }
+        QVERIFY(!keyword.isEmpty());
+        InlineFetch session(endpoints(), *m_tree, m_newTitles);
+        session.setCreators(connection);
+        const quobex::CheckFailure failure =
+            session.SearchKeywordAlert("Books", platform::CodePage::fromUnicode(keyword), localizationOf(s).toLatin1());
+        QVERIFY2(!failure.failed(), qPrintable(failure.describe()));
+        const AlertNode* books =
+            childWhere(m_tree->root(), [](const AlertNode* n) { return n->data.ItemType == "Books"; });
+        QVERIFY(books);
+        const AlertNode* alert =
+            childWhere(books, [&](const AlertNode* n) { return n->data.Localization == localizationOf(s); });
+        QVERIFY(alert && alert->childCount() > 0);
+    }
+    QCOMPARE(sent.size(), 7); // six stores, the first twice
+    QVERIFY(sent.at(0).contains("customerReviews"));
+    for (qsizetype i = 1; i < sent.size(); ++i)
+        QVERIFY(!sent.at(i).contains("customerReviews"));
+    QVERIFY(connection->leavesOutUnconfirmedResources());
 }
 
 QTEST_MAIN(TestStandin)

@@ -27,6 +27,11 @@ struct StoreReply {
     // A lookup's products whose records could not be read, by ASIN: the
     // caller decides whether that fails anything.
     QHash<QString, CheckFailure> unreadable;
+    // What the alert's or list's node says of how it is checked, for people,
+    // apart from any failure: the search index used where the store lacks
+    // the item type's own, or that the store offers no such list. Empty:
+    // nothing to say.
+    QString note;
 };
 
 // Whether a product is wanted in full: its ASIN and its offer as the reply
@@ -62,7 +67,8 @@ public:
 
     // A built-in list, newest entry last. `isNew` is asked of each entry in
     // list order; a protocol whose list names products only may look a new
-    // one up in full before it reads the next entry.
+    // one up in full before it reads the next entry. A way that offers no
+    // such list sends nothing and says so in the reply's note.
     virtual StoreReply readList(const ListRequest& list, const ProductIsNew& isNew) = 0;
 
     // Up to kMaxLookupIds products of one store by their ASINs. Each is read

@@ -171,7 +171,7 @@ AlertNode* FetchMerge::addFoundProduct(AlertNode* alert, const AlertKey& key, co
     return added;
 }
 
-void FetchMerge::recordCheck(AlertNode* alert, const AlertKey& key, const CheckFailure& failure)
+void FetchMerge::recordCheck(AlertNode* alert, const AlertKey& key, const CheckFailure& failure, const QString& note)
 {
     if (!m_data.checks)
         return;
@@ -179,6 +179,7 @@ void FetchMerge::recordCheck(AlertNode* alert, const AlertKey& key, const CheckF
         m_data.checks->recordFailure(key, failure, m_clock());
     else
         m_data.checks->recordGood(key, m_clock());
+    m_data.checks->setNote(key, note);
     m_data.tree->Invalidate(alert);
 }
 
@@ -234,7 +235,7 @@ bool FetchMerge::applyKeywordAlert(const FetchResult& result)
             continue;
         addFoundProduct(alert, key, product.record, key);
     }
-    recordCheck(alert, key, reply.failure);
+    recordCheck(alert, key, reply.failure, reply.note);
     return true;
 }
 
@@ -273,7 +274,9 @@ void FetchMerge::applyList(const FetchResult& result)
             continue;
         addFoundProduct(alert, key, product.record, stamp);
     }
-    recordCheck(alert, key, reply.failure);
+    // A list the store does not offer says so on its node, once, as a state:
+    // no request was sent, so nothing failed.
+    recordCheck(alert, key, reply.failure, reply.note);
 }
 
 void FetchMerge::applyWatches(const FetchResult& result)

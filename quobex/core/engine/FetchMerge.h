@@ -83,7 +83,8 @@ private:
     // still holds as not new; true when the product is known either way.
     bool knownProduct(AlertNode* alert, const AlertKey& key, const QString& asin);
     bool stillDefined(const AlertKey& key) const;
-    void recordCheck(AlertNode* alert, const AlertKey& key, const CheckFailure& failure);
+    void recordCheck(AlertNode* alert, const AlertKey& key, const CheckFailure& failure,
+                     const QString& note = QString());
 
     FetchData m_data;
     QString m_indexPath;

@@ -12,6 +12,8 @@ namespace {
 
 const QString kAlertRecord = QStringLiteral("alert");
 const QString kFetchRecord = QStringLiteral("fetch");
+// A record of its own, so that a build that knows no notes reads the file as before.
+const QString kNoteRecord = QStringLiteral("note");
 
 QString timeField(const QDateTime& at)
 {
@@ -99,6 +101,17 @@ void AlertChecks::recordFailure(const AlertKey& alert, const CheckFailure& failu
     record.lastFailed = true;
 }
 
+void AlertChecks::setNote(const AlertKey& alert, const QString& note)
+{
+    if (note.isEmpty()) {
+        const auto it = m_records.find(alert);
+        if (it != m_records.end())
+            it->note.clear();
+        return;
+    }
+    m_records[alert].note = note;
+}
+
 const AlertChecks::Record* AlertChecks::find(const AlertKey& alert) const
 {
     const auto it = m_records.constFind(alert);
@@ -130,13 +143,18 @@ QString AlertChecks::showTime(const QDateTime& at)
 QString AlertChecks::toolTip(const AlertKey& alert) const
 {
     const Record* record = find(alert);
-    if (!record || !record->lastFailed)
+    if (!record)
         return {};
-    QString text =
-        QStringLiteral("Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
-    text += QLatin1Char('\n');
-    text += record->lastGood.isValid() ? QStringLiteral("Last good check: ") + showTime(record->lastGood)
-                                       : QStringLiteral("No good check yet.");
+    QString text;
+    if (record->lastFailed) {
+        text =
+            QStringLiteral("Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
+        text += QLatin1Char('\n');
+        text += record->lastGood.isValid() ? QStringLiteral("Last good check: ") + showTime(record->lastGood)
+                                           : QStringLiteral("No good check yet.");
+    }
+    if (!record->note.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + record->note;
     return text;
 }
 
@@ -179,6 +197,8 @@ QByteArray AlertChecks::serialize() const
                                   r.lastFailed ? QStringLiteral("1") : QStringLiteral("0"), timeField(r.lastFailure),
                                   CheckFailure::kindWord(r.failure.kind), QString::number(r.failure.httpStatus),
                                   r.failure.subject, r.failure.message});
+        if (!r.note.isEmpty())
+            out += RecordLines::line({kNoteRecord, key.group, key.keyword, key.localization, r.note});
     }
     return out;
 }
@@ -199,7 +219,10 @@ AlertChecks AlertChecks::fromRecords(const QList<QStringList>& records)
             r.failure.subject = f.at(9);
             r.failure.message = f.at(10);
             r.lastFailed = f.at(5) == QLatin1String("1") && r.failure.failed();
+            r.note = checks.m_records.value({f.at(1), f.at(2), f.at(3)}).note;
             checks.m_records.insert({f.at(1), f.at(2), f.at(3)}, r);
+        } else if (f.size() == 5 && f.at(0) == kNoteRecord) {
+            checks.setNote({f.at(1), f.at(2), f.at(3)}, f.at(4));
         }
     }
     return checks;

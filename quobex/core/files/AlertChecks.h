@@ -47,12 +47,20 @@ public:
         QDateTime lastFailure; // UTC; invalid: never
         CheckFailure failure;  // the last failure
         bool lastFailed = false;
+        // How the alert or list is checked, apart from any failure, as its
+        // last check said: the search index used where the store lacks the
+        // item type's own, or that the store offers no such list. Empty:
+        // nothing to say.
+        QString note;
     };
 
     static inline const QByteArray kHeader = QByteArrayLiteral("Quobex alert checks 1");
 
     void recordGood(const AlertKey& alert, const QDateTime& at);
     void recordFailure(const AlertKey& alert, const CheckFailure& failure, const QDateTime& at);
+    // What the last check said of how it is checked (empty: nothing); kept
+    // until the next check says otherwise.
+    void setNote(const AlertKey& alert, const QString& note);
     // A record or none.
     const Record* find(const AlertKey& alert) const;
     bool lastCheckFailed(const AlertKey& alert) const;
@@ -63,8 +71,9 @@ public:
     QDateTime lastFetchEnded() const { return m_lastFetchEnded; }
     int lastFetchFailures() const { return m_lastFetchFailures; }
 
-    // The tooltip of an alert node whose last check failed: the failure and
-    // the time of the last good check. Empty when its last check did not fail.
+    // The tooltip of an alert node: when its last check failed, the failure
+    // and the time of the last good check; then its note. Empty when its last
+    // check did not fail and it has no note.
     QString toolTip(const AlertKey& alert) const;
     // The tray icon's tooltip: when the last fetch ended and how many alerts failed in it.
     QString trayToolTip() const;

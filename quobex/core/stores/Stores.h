@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -57,6 +58,24 @@ Store StoreOfLocalization(QByteArrayView localization);
 Store StoreOfLocalization(QStringView localization);
 // The store of a price-history code ("de"); none for a code it does not know.
 std::optional<Store> StoreOfHistoryCode(QStringView code);
+
+// The search index a keyword alert of `itemType` (an item type as alerts
+// keep it: "Books", "PCHardware" ...) searches in `store` through the
+// store's current API: the index of the same products where the store has
+// it, else the store's nearest index, else `All`. Only indexes the store
+// lists are ever named; `lacking` names the item type's own index when the
+// store does not have it, so the alert can say what it searches instead.
+struct SearchIndexChoice {
+    QByteArray index;
+    // The index the item type would search in a store that has it; empty
+    // when `index` is that one.
+    QByteArray lacking;
+};
+SearchIndexChoice SearchIndexIn(Store store, QByteArrayView itemType);
+// Whether `store` lists `index` ("All" is in every store).
+bool StoreHasIndex(Store store, QByteArrayView index);
+// The indexes a store lists, "All" first.
+QList<QByteArray> IndexesOf(Store store);
 
 QByteArray ServiceHostOf(const Endpoints& endpoints, Store store);
 QByteArray AssociateTagOf(const Endpoints& endpoints, Store store);

@@ -30,6 +30,9 @@ ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoi
     request.keywords = QString::fromLatin1(kTestKeywords);
     request.searchIndex = "All";
     request.itemCount = kTestItemCount;
+    // Only what the documentation names: a store that refuses the SDKs' own
+    // resources must not make the credential look refused.
+    request.unconfirmedResources = false;
     const CreatorsReply reply = client.call("searchItems", request.marketplace, SearchItemsBody(request));
     const QString where = QString::fromLatin1(request.marketplace);
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound) {

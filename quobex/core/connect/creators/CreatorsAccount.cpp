@@ -93,56 +93,27 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
     return account;
 }
 
-CreatorsAccount ReadCreatorsAccountFromProcess()
+QHash<QString, QString> TakeCreatorsVariables()
 {
-    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
-    QHash<QString, QString> env;
-    for (const QString& name : process.keys()) {
-        if (name.startsWith(QLatin1String("QUOBEX_CREATORS_")))
-            env.insert(name, process.value(name));
-    }
-    return ReadCreatorsAccount(env);
+    // Read once, then removed from the process's environment, so that no
+    // program started later inherits a secret; later calls get the copy.
+    static const QHash<QString, QString> taken = [] {
+        const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
+        QHash<QString, QString> env;
+        for (const QString& name : process.keys()) {
+            if (name.startsWith(QLatin1String("QUOBEX_CREATORS_")))
+                env.insert(name, process.value(name));
+        }
+        for (auto it = env.cbegin(); it != env.cend(); ++it)
+            qunsetenv(it.key().toLocal8Bit().constData());
+        return env;
+    }();
+    return taken;
 }
 
-QByteArray SearchIndexOf(const QByteArray& itemType)
+CreatorsAccount ReadCreatorsAccountFromProcess()
 {
-    // The item types an alert can have, by the index that holds the same
-    // products today. Types whose index was merged into a larger one search
-    // that one.
-    static const QHash<QByteArray, QByteArray> table = {
-        {"Apparel", "Fashion"},
-        {"Baby", "Baby"},
-        {"Blended", "All"},
-        {"Books", "Books"},
-        {"Classical", "Classical"},
-        {"DVD", "MoviesAndTV"},
-        {"DigitalMusic", "DigitalMusic"},
-        {"Electronics", "Electronics"},
-        {"GourmetFood", "GroceryAndGourmetFood"},
-        {"HealthPersonalCare", "HealthPersonalCare"},
-        {"Jewelry", "Jewelry"},
-        {"Kitchen", "HomeAndKitchen"},
-        {"Magazines", "Magazines"},
-        {"Miscellaneous", "EverythingElse"},
-        {"Music", "Music"},
-        {"MusicTracks", "DigitalMusic"},
-        {"MusicalInstruments", "MusicalInstruments"},
-        {"OfficeProducts", "OfficeProducts"},
-        {"OutdoorLiving", "GardenAndOutdoor"},
-        {"PCHardware", "Computers"},
-        {"PetSupplies", "PetSupplies"},
-        {"Photo", "Photo"},
-        {"Software", "Software"},
-        {"SportingGoods", "SportsAndOutdoors"},
-        {"Tools", "ToolsAndHomeImprovement"},
-        {"Toys", "ToysAndGames"},
-        {"VHS", "MoviesAndTV"},
-        {"Video", "MoviesAndTV"},
-        {"VideoGames", "VideoGames"},
-        {"Wireless", "Electronics"},
-        {"WirelessAccessories", "Electronics"},
-    };
-    return table.value(itemType, QByteArrayLiteral("All"));
+    return ReadCreatorsAccount(TakeCreatorsVariables());
 }
 
 QByteArray TokenUrlOf(const Credential& credential, const QByteArray& configured)

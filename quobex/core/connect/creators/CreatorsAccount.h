@@ -13,7 +13,7 @@
 
 // Who the program is to the store's current product API: the user's
 // credentials per region and partner tag per store, and the tables that
-// place a store in its region and an item type in a search index.
+// place a store in its region and a credential at its token address.
 namespace quobex::connect {
 
 // One credential of the API. The version ("2.1" ... "3.3") says how its
@@ -23,6 +23,10 @@ struct Credential {
     QByteArray id;
     QByteArray secret;
     QByteArray version; // "<major>.<minor>", without a leading "v"
+    // The secret was kept on this machine (the desktop's secret store, the
+    // secrets file), not given in the environment: it is sent only to an
+    // https:// token address.
+    bool storedSecret = false;
 
     bool complete() const { return !id.isEmpty() && !secret.isEmpty() && !version.isEmpty(); }
     int major() const { return version.startsWith('3') ? 3 : 2; }
@@ -58,13 +62,12 @@ struct CreatorsAccount {
 // minor number (1 NA, 2 EU, 3 FE) leaves its region without a credential
 // and says so in `problems`, as does a tag that is not a plain tag.
 CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& environment);
-// The same over the process's environment.
+// The process's QUOBEX_CREATORS_* variables. The first call takes them out
+// of the process's environment (no child process inherits them) and every
+// call returns what the first found.
+QHash<QString, QString> TakeCreatorsVariables();
+// ReadCreatorsAccount of TakeCreatorsVariables().
 CreatorsAccount ReadCreatorsAccountFromProcess();
-
-// The search index a keyword alert of `itemType` searches in: one table for
-// every store; "Blended", and any item type without a counterpart, searches
-// `All`.
-QByteArray SearchIndexOf(const QByteArray& itemType);
 
 // Where the token of a credential is asked for: `configured` when set (one
 // address for every credential, e.g. a stand-in), else the documented

@@ -1,8 +1,10 @@
 #include "quobex/core/connect/creators/CreatorsClient.h"
 
 #include "platform/Errors.h"
+#include "quobex/core/config/Version.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -55,6 +57,18 @@ QString CreatorsFailure::describe() const
     case Kind::TokenRefused:
         what = QStringLiteral("The store did not accept the credential");
         break;
+    case Kind::SignInNoAnswer:
+        what = QStringLiteral("The store's sign-in did not answer");
+        break;
+    case Kind::SignInThrottled:
+        what = QStringLiteral("The store's sign-in asked to slow down");
+        break;
+    case Kind::SignInError:
+        what = QStringLiteral("The store's sign-in had an error of its own (HTTP status %1)").arg(httpStatus);
+        break;
+    case Kind::OutOfTime:
+        what = QStringLiteral("The check ran out of time before this request");
+        break;
     case Kind::Unauthorized:
         what = QStringLiteral("The store refused the credential's token");
         break;
@@ -97,8 +111,10 @@ QString NotEligibleNote()
 
 Transport HttpTransport()
 {
-    return [](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body) {
+    return [](const QByteArray& url, const platform::HttpClient::Headers& headers, const QByteArray& body,
+              qint64 maxBodyBytes) {
         platform::HttpClient client;
+        client.setMaxBodyBytes(maxBodyBytes);
         return client.post(url, headers, body);
     };
 }
@@ -130,6 +146,8 @@ Clock Clock::system()
 ErrorBody ReadErrorBody(const QByteArray& body)
 {
     ErrorBody e;
+    if (body.size() > CreatorsClient::kMaxErrorBodyBytes)
+        return e;
     const QJsonObject o = QJsonDocument::fromJson(body).object();
     const auto text = [](const QJsonValue& v) { return v.isString() ? v.toString().left(1000) : QString(); };
     e.type = text(o.value(QLatin1String("type")));
@@ -139,6 +157,11 @@ ErrorBody ReadErrorBody(const QByteArray& body)
     }
     e.reason = text(o.value(QLatin1String("reason")));
     e.message = text(o.value(QLatin1String("message")));
+    for (const QJsonValue& field : o.value(QLatin1String("fieldList")).toArray()) {
+        const QString name = field.isObject() ? text(field.toObject().value(QLatin1String("name"))) : text(field);
+        if (!name.isEmpty() && e.fields.size() < 100)
+            e.fields.append(name);
+    }
     const QJsonValue retry = o.value(QLatin1String("retryAfterSeconds"));
     if (retry.isDouble() && std::isfinite(retry.toDouble()) && retry.toDouble() >= 0)
         e.retryAfterSeconds = retry.toDouble();
@@ -156,12 +179,21 @@ CreatorsClient::CreatorsClient(Credential credential, QByteArray apiBase, QByteA
 
 CreatorsFailure CreatorsClient::ensureToken()
 {
-    const qint64 now = m_clock.nowMs();
-    if (!m_token.isEmpty() && now < m_tokenExpiresMs - kTokenMarginMs)
+    if (!m_token.isEmpty() && m_clock.nowMs() < m_tokenExpiresMs - kTokenMarginMs)
         return {};
     m_token.clear();
+    // A secret kept on this machine travels only under TLS; a loopback
+    // stand-in gets only the secrets given to it in the environment.
+    if (m_credential.storedSecret && !m_tokenUrl.startsWith("https://")) {
+        CreatorsFailure f;
+        f.kind = CreatorsFailure::Kind::TokenRefused;
+        f.message = QStringLiteral("a stored secret is sent only to an https:// token address, and %1 is not one")
+                        .arg(QString::fromUtf8(m_tokenUrl.left(200)));
+        m_refusal = f;
+        return f;
+    }
 
-    platform::HttpClient::Headers headers{{"Accept", "application/json"}};
+    platform::HttpClient::Headers headers{{"Accept", "application/json"}, {"User-Agent", userAgent()}};
     QByteArray body;
     if (m_credential.major() == 3) {
         headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
@@ -177,15 +209,22 @@ CreatorsFailure CreatorsClient::ensureToken()
                "&client_secret=" + formValue(m_credential.secret) + "&scope=creatorsapi/default";
     }
 
-    pace();
+    if (!pace())
+        return outOfTime();
+    // Whatever goes wrong here holds for the rest of the check: every alert
+    // of the credential would meet the same address.
+    const auto remember = [this](CreatorsFailure f) {
+        m_refusal = f;
+        return f;
+    };
+    const qint64 now = m_clock.nowMs();
     platform::HttpClient::Reply reply;
     try {
-        reply = m_transport(m_tokenUrl, headers, body);
+        reply = m_transport(m_tokenUrl, headers, body, kMaxTokenReplyBytes);
     } catch (const platform::HttpError& e) {
         CreatorsFailure f = transportFailure(e);
-        if (f.kind == CreatorsFailure::Kind::NoAnswer)
-            f.message = QStringLiteral("no answer from the token address: ") + f.message;
-        return f;
+        f.kind = CreatorsFailure::Kind::SignInNoAnswer;
+        return remember(f);
     }
 
     CreatorsFailure f;
@@ -200,11 +239,18 @@ CreatorsFailure CreatorsClient::ensureToken()
         };
         f.reason = text("error");
         f.message = text("error_description");
-        if (f.message.isEmpty() && f.reason.isEmpty())
+        if (reply.status == 429) {
+            f.kind = CreatorsFailure::Kind::SignInThrottled;
+            const ErrorBody error = ReadErrorBody(reply.body);
+            if (error.retryAfterSeconds >= 0)
+                m_notBeforeMs = std::max(
+                    m_notBeforeMs, now + qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs))));
+        } else if (reply.status >= 500) {
+            f.kind = CreatorsFailure::Kind::SignInError;
+        } else if (f.message.isEmpty() && f.reason.isEmpty()) {
             f.message = QStringLiteral("HTTP status %1").arg(reply.status);
-        if (reply.status >= 400 && reply.status < 500 && reply.status != 429)
-            m_refusal = f;
-        return f;
+        }
+        return remember(f);
     }
     const QJsonValue token = o.value(QLatin1String("access_token"));
     const QJsonValue type = o.value(QLatin1String("token_type"));
@@ -212,11 +258,11 @@ CreatorsFailure CreatorsClient::ensureToken()
     const QByteArray value = token.isString() ? token.toString().toUtf8() : QByteArray();
     if (!usableToken(value)) {
         f.message = QStringLiteral("the answer holds no usable token");
-        return f;
+        return remember(f);
     }
     if (!type.isUndefined() && type.toString().compare(QLatin1String("bearer"), Qt::CaseInsensitive) != 0) {
         f.message = QStringLiteral("the token is not a bearer token");
-        return f;
+        return remember(f);
     }
     double lifetime = kDefaultTokenLifetimeS;
     if (expires.isDouble() && std::isfinite(expires.toDouble()))
@@ -226,10 +272,25 @@ CreatorsFailure CreatorsClient::ensureToken()
     return {};
 }
 
-void CreatorsClient::forgetRefusal()
+void CreatorsClient::beginCheck(qint64 deadlineMs)
 {
-    std::lock_guard lock(m_mutex);
-    m_refusal = {};
+    // Taken up by the next call: the main thread that begins a check never
+    // waits for a worker's call that is still sleeping out a throttle.
+    m_nextDeadlineMs = deadlineMs;
+    m_checkBegun = true;
+}
+
+QByteArray CreatorsClient::userAgent()
+{
+    return "Quobex/" + kVersionText;
+}
+
+CreatorsFailure CreatorsClient::outOfTime() const
+{
+    CreatorsFailure f;
+    f.kind = CreatorsFailure::Kind::OutOfTime;
+    f.message = QStringLiteral("a check may take %1 minutes at most").arg(kCheckDeadlineMs / 60000);
+    return f;
 }
 
 QByteArray CreatorsClient::authorization() const
@@ -240,20 +301,29 @@ QByteArray CreatorsClient::authorization() const
     return value;
 }
 
-void CreatorsClient::pace()
+bool CreatorsClient::pace()
 {
-    if (m_sentBefore) {
-        const qint64 wait = m_lastSentMs + kMinIntervalMs - m_clock.nowMs();
-        if (wait > 0)
-            m_clock.sleepMs(wait);
-    }
+    qint64 earliest = m_notBeforeMs;
+    if (m_sentBefore)
+        earliest = std::max(earliest, m_lastSentMs + kMinIntervalMs);
+    const qint64 now = m_clock.nowMs();
+    const qint64 leaves = std::max(now, earliest);
+    if (m_deadlineMs > 0 && leaves >= m_deadlineMs)
+        return false;
+    if (leaves > now)
+        m_clock.sleepMs(leaves - now);
     m_sentBefore = true;
     m_lastSentMs = m_clock.nowMs();
+    return true;
 }
 
 CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray& marketplace, const QByteArray& body)
 {
     std::lock_guard lock(m_mutex);
+    if (m_checkBegun.exchange(false)) {
+        m_refusal = {};
+        m_deadlineMs = m_nextDeadlineMs;
+    }
     if (m_refusal.failed())
         return {m_refusal, {}};
     const QByteArray url = m_apiBase + "/catalog/v1/" + operation;
@@ -267,12 +337,16 @@ CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray
 
         const platform::HttpClient::Headers headers{{"Content-Type", "application/json"},
                                                     {"Accept", "application/json"},
+                                                    {"User-Agent", userAgent()},
                                                     {"Authorization", authorization()},
                                                     {"x-marketplace", marketplace}};
-        pace();
+        if (!pace()) {
+            result.failure = outOfTime();
+            return result;
+        }
         platform::HttpClient::Reply reply;
         try {
-            reply = m_transport(url, headers, body);
+            reply = m_transport(url, headers, body, kMaxItemReplyBytes);
         } catch (const platform::HttpError& e) {
             result.failure = transportFailure(e);
             return result;
@@ -288,6 +362,7 @@ CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray
         f.type = error.type;
         f.reason = error.reason;
         f.message = error.message;
+        f.fields = error.fields;
         if (reply.status == 401) {
             if (!renewedToken &&
                 (error.reason == QLatin1String("TokenExpired") || error.reason == QLatin1String("InvalidToken"))) {
@@ -297,12 +372,14 @@ CreatorsReply CreatorsClient::call(const QByteArray& operation, const QByteArray
             }
             f.kind = CreatorsFailure::Kind::Unauthorized;
         } else if (reply.status == 429) {
+            const qint64 wait = error.retryAfterSeconds >= 0
+                                    ? qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs)))
+                                    : qint64(1000) << std::min(throttled, kMaxThrottleRetries);
+            // Every call of the credential waits it out from now on, this
+            // one's retry and the next call alike.
+            m_notBeforeMs = std::max(m_notBeforeMs, m_clock.nowMs() + wait);
             if (throttled < kMaxThrottleRetries) {
-                const qint64 wait = error.retryAfterSeconds >= 0
-                                        ? qint64(std::min(error.retryAfterSeconds * 1000.0, double(kMaxRetryWaitMs)))
-                                        : qint64(1000) << throttled;
                 ++throttled;
-                m_clock.sleepMs(wait);
                 continue;
             }
             f.kind = CreatorsFailure::Kind::Throttled;

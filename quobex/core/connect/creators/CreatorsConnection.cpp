@@ -2,10 +2,6 @@
 
 #include "quobex/core/connect/creators/CreatorsRequests.h"
 
-#include <algorithm>
-#include <limits>
-#include <numeric>
-
 namespace quobex::connect {
 
 CreatorsConnection::CreatorsConnection(CreatorsAccount account, const Endpoints& endpoints, Transport transport,
@@ -27,9 +23,10 @@ bool CreatorsConnection::routesAny() const
 void CreatorsConnection::beginFetch()
 {
     std::lock_guard lock(m_mutex);
+    m_checkDeadlineMs = m_clock.nowMs() + CreatorsClient::kCheckDeadlineMs;
     for (const std::unique_ptr<CreatorsClient>& client : m_clients) {
         if (client)
-            client->forgetRefusal();
+            client->beginCheck(m_checkDeadlineMs);
     }
 }
 
@@ -46,61 +43,63 @@ std::optional<CreatorsConnection::Route> CreatorsConnection::route(const QByteAr
         client = std::make_unique<CreatorsClient>(credential, m_endpoints.creatorsApi,
                                                   TokenUrlOf(credential, m_endpoints.creatorsTokenUrl), m_transport,
                                                   m_clock);
+        if (m_checkDeadlineMs > 0)
+            client->beginCheck(m_checkDeadlineMs);
     }
-    return Route{client.get(), m_account.partnerTag(store), QByteArray(InfoOf(store).marketplace)};
+    return Route{client.get(), store, m_account.partnerTag(store), QByteArray(InfoOf(store).marketplace)};
 }
 
-ItemsReading CreatorsConnection::searchKeywords(const Route& route, const QByteArray& itemType, const QString& keyword)
+ItemsReading CreatorsConnection::searchKeywords(const Route& route, const QByteArray& searchIndex,
+                                                const QString& keyword)
 {
     SearchRequest request;
     request.partnerTag = route.partnerTag;
     request.marketplace = route.marketplace;
     request.keywords = keyword;
-    request.searchIndex = SearchIndexOf(itemType);
-    return search(route, SearchItemsBody(request));
-}
-
-ItemsReading CreatorsConnection::searchList(const Route& route, List list, const QByteArray& browseNodeId,
-                                            const QByteArray& itemType)
-{
-    SearchRequest request;
-    request.partnerTag = route.partnerTag;
-    request.marketplace = route.marketplace;
-    request.browseNodeId = browseNodeId;
-    request.searchIndex = SearchIndexOf(itemType);
-    if (list == List::NewReleases)
-        request.sortBy = "NewestArrivals";
-    else
-        request.salesRank = true;
-    ItemsReading reading = search(route, SearchItemsBody(request));
-    if (list == List::TopSellers && !reading.failure.failed()) {
-        QList<qsizetype> order(reading.items.size());
-        std::iota(order.begin(), order.end(), 0);
-        const auto rank = [&reading](qsizetype i) {
-            const qint64 r = reading.salesRanks.at(i);
-            return r < 0 ? std::numeric_limits<qint64>::max() : r;
-        };
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return rank(a) < rank(b); });
-        ItemsReading sorted;
-        for (qsizetype i : order) {
-            sorted.items.append(reading.items.at(i));
-            sorted.salesRanks.append(reading.salesRanks.at(i));
-            sorted.offers.append(reading.offers.at(i));
-        }
-        sorted.errors = reading.errors;
-        reading = std::move(sorted);
-    }
-    return reading;
+    request.searchIndex = searchIndex;
+    return send(route, "searchItems", [&request](bool withUnconfirmed) {
+        SearchRequest r = request;
+        r.unconfirmedResources = withUnconfirmed;
+        return SearchItemsBody(r);
+    });
 }
 
 ItemsReading CreatorsConnection::getItems(const Route& route, const QList<QByteArray>& asins)
 {
-    return search(route, GetItemsBody(route.partnerTag, route.marketplace, asins), "getItems");
+    return send(route, "getItems", [&](bool withUnconfirmed) {
+        return GetItemsBody(route.partnerTag, route.marketplace, asins, withUnconfirmed);
+    });
 }
 
-ItemsReading CreatorsConnection::search(const Route& route, const QByteArray& body, const char* operation)
+namespace {
+
+// A refusal of the request's resources: a 400 whose fields or words name them.
+bool refusesResources(const CreatorsFailure& f)
 {
-    const CreatorsReply reply = route.client->call(operation, route.marketplace, body);
+    if (f.kind != CreatorsFailure::Kind::Refused || f.httpStatus != 400)
+        return false;
+    for (const QString& field : f.fields) {
+        if (field.compare(QLatin1String("resources"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const QString& resource : UnconfirmedResources()) {
+        if (f.message.contains(resource, Qt::CaseInsensitive))
+            return true;
+    }
+    return f.message.contains(QLatin1String("resources"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ItemsReading CreatorsConnection::send(const Route& route, const char* operation,
+                                      const std::function<QByteArray(bool withUnconfirmed)>& body)
+{
+    const bool withUnconfirmed = !m_withoutUnconfirmed;
+    CreatorsReply reply = route.client->call(operation, route.marketplace, body(withUnconfirmed));
+    if (withUnconfirmed && refusesResources(reply.failure)) {
+        m_withoutUnconfirmed = true;
+        reply = route.client->call(operation, route.marketplace, body(false));
+    }
     ItemsReading reading;
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound)
         return reading;

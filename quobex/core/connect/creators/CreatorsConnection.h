@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,7 @@ public:
 
     struct Route {
         CreatorsClient* client = nullptr;
+        Store store = Store::US;
         QByteArray partnerTag;
         QByteArray marketplace;
     };
@@ -34,31 +36,33 @@ public:
     std::optional<Route> route(const QByteArray& localization);
     bool routesAny() const;
 
-    // A fetch begins: credentials refused in an earlier one are tried again.
+    // A fetch begins: each credential's check begins (a token address that
+    // failed in an earlier one is tried again) with its deadline.
     void beginFetch();
     // Whether a request was refused as AssociateNotEligible since the last
     // call; the answer clears it.
     bool takeNotEligible() { return m_notEligible.exchange(false); }
 
     // One searchItems for a keyword alert: the keyword in the search index
-    // of its item type. A search that found nothing is no failure.
-    ItemsReading searchKeywords(const Route& route, const QByteArray& itemType, const QString& keyword);
-
-    // What the API offers nearest to a built-in list of a browse node: its
-    // newest products (sorted by NewestArrivals), or its top sellers (the
-    // store's own order, then by sales rank in the whole store, products
-    // without one last). Neither is the store's own list, which the API
-    // does not serve.
-    enum class List { TopSellers, NewReleases };
-    ItemsReading searchList(const Route& route, List list, const QByteArray& browseNodeId, const QByteArray& itemType);
+    // `searchIndex`, one the route's store lists (SearchIndexIn). A search
+    // that found nothing is no failure.
+    ItemsReading searchKeywords(const Route& route, const QByteArray& searchIndex, const QString& keyword);
 
     // One getItems for up to kMaxItemIds products by their ASINs (more are
     // left out). A product the store does not know is missing from the
     // items, with the store's words in the errors.
     ItemsReading getItems(const Route& route, const QList<QByteArray>& asins);
 
+    // Whether the requests of this run leave out the resources only the
+    // SDKs name (customerReviews.*): the store refused one of them.
+    bool leavesOutUnconfirmedResources() const { return m_withoutUnconfirmed; }
+
 private:
-    ItemsReading search(const Route& route, const QByteArray& body, const char* operation = "searchItems");
+    // Sends the body `body(withUnconfirmed)` gives. A 400 that names the
+    // resources while they include the unconfirmed ones is sent once more
+    // without them, and every later request of the run leaves them out.
+    ItemsReading send(const Route& route, const char* operation,
+                      const std::function<QByteArray(bool withUnconfirmed)>& body);
 
     CreatorsAccount m_account;
     Endpoints m_endpoints;
@@ -67,6 +71,9 @@ private:
     std::mutex m_mutex;
     std::array<std::unique_ptr<CreatorsClient>, kRegionCount> m_clients;
     std::atomic<bool> m_notEligible{false};
+    std::atomic<bool> m_withoutUnconfirmed{false};
+    // When the current fetch's checks must end, by the clock; 0: no fetch began.
+    qint64 m_checkDeadlineMs = 0;
 };
 
 } // namespace quobex::connect

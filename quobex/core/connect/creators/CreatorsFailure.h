@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace quobex::connect {
 
@@ -11,16 +12,20 @@ namespace quobex::connect {
 struct CreatorsFailure {
     enum class Kind {
         None,
-        NoAnswer,     // no connection, a reply that broke off or went past its limits
-        TimedOut,     // no answer in time
-        TokenRefused, // the token address refused the credential, or its answer was unusable
-        Unauthorized, // 401 the token did not mend
-        NotEligible,  // 403 AssociateNotEligible: the account may not use the API (yet)
-        Refused,      // any other 4xx: a request the store will not serve
-        NotFound,     // 404 ResourceNotFoundException: nothing matched
-        Throttled,    // 429 after every retry
-        ServerError,  // 5xx
-        Unparseable,  // a 200 whose body is not the JSON expected
+        NoAnswer,        // no connection, a reply that broke off or went past its limits
+        TimedOut,        // no answer in time
+        TokenRefused,    // the token address refused the credential, or its answer was unusable
+        SignInNoAnswer,  // the token address did not answer (in time)
+        SignInThrottled, // the token address asked to slow down (429)
+        SignInError,     // the token address had an error of its own (5xx)
+        OutOfTime,       // the check went past its deadline before this request was sent
+        Unauthorized,    // 401 the token did not mend
+        NotEligible,     // 403 AssociateNotEligible: the account may not use the API (yet)
+        Refused,         // any other 4xx: a request the store will not serve
+        NotFound,        // 404 ResourceNotFoundException: nothing matched
+        Throttled,       // 429 after every retry
+        ServerError,     // 5xx
+        Unparseable,     // a 200 whose body is not the JSON expected
     };
 
     Kind kind = Kind::None;
@@ -28,6 +33,8 @@ struct CreatorsFailure {
     QString type;    // "AccessDeniedException" ...
     QString reason;  // "AssociateNotEligible" ...
     QString message; // the store's message, or the client's words
+    // The fields a 400 FieldValidationFailed names ("partnerTag", "resources").
+    QStringList fields;
 
     bool failed() const { return kind != Kind::None; }
     // One sentence for the user.

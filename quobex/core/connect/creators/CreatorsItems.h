@@ -51,6 +51,6 @@ ItemsReading ReadItemsReply(const QByteArray& body, const QByteArray& partnerTag
 inline constexpr int kMaxItems = 100;
 inline constexpr int kMaxTextChars = 4096;
 inline constexpr int kMaxListEntries = 25;
-inline constexpr qsizetype kMaxReplyBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype kMaxReplyBytes = 4 * 1024 * 1024;
 
 } // namespace quobex::connect

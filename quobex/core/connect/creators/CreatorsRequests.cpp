@@ -47,11 +47,30 @@ const QStringList& ItemResources()
         QStringLiteral("offersV2.listings.condition"),
         QStringLiteral("offersV2.listings.isBuyBoxWinner"),
         QStringLiteral("offersV2.listings.merchantInfo"),
+    };
+    return resources;
+}
+
+const QStringList& UnconfirmedResources()
+{
+    static const QStringList resources = {
         QStringLiteral("customerReviews.count"),
         QStringLiteral("customerReviews.starRating"),
     };
     return resources;
 }
+
+namespace {
+
+QJsonArray resourcesOf(bool unconfirmed)
+{
+    QStringList resources = ItemResources();
+    if (unconfirmed)
+        resources += UnconfirmedResources();
+    return QJsonArray::fromStringList(resources);
+}
+
+} // namespace
 
 QByteArray SearchItemsBody(const SearchRequest& r)
 {
@@ -66,19 +85,17 @@ QByteArray SearchItemsBody(const SearchRequest& r)
         o.insert(QLatin1String("sortBy"), QString::fromLatin1(r.sortBy));
     o.insert(QLatin1String("itemCount"), std::clamp(r.itemCount, 1, kMaxItemCount));
     o.insert(QLatin1String("itemPage"), std::clamp(r.itemPage, 1, 10));
-    QStringList resources = ItemResources();
-    if (r.salesRank)
-        resources.append(QStringLiteral("browseNodeInfo.websiteSalesRank"));
-    o.insert(QLatin1String("resources"), QJsonArray::fromStringList(resources));
+    o.insert(QLatin1String("resources"), resourcesOf(r.unconfirmedResources));
     return compact(o);
 }
 
-QByteArray GetItemsBody(const QByteArray& partnerTag, const QByteArray& marketplace, const QList<QByteArray>& itemIds)
+QByteArray GetItemsBody(const QByteArray& partnerTag, const QByteArray& marketplace, const QList<QByteArray>& itemIds,
+                        bool unconfirmedResources)
 {
     QJsonObject o = common(partnerTag, marketplace);
     o.insert(QLatin1String("itemIds"), strings(itemIds, kMaxItemIds));
     o.insert(QLatin1String("itemIdType"), QLatin1String("ASIN"));
-    o.insert(QLatin1String("resources"), QJsonArray::fromStringList(ItemResources()));
+    o.insert(QLatin1String("resources"), resourcesOf(unconfirmedResources));
     return compact(o);
 }
 

@@ -10,8 +10,11 @@
 namespace quobex::connect {
 
 // What searchItems and getItems ask each item to carry: everything the
-// product record is made of.
+// product record is made of, as the documentation's resource tables name it.
 const QStringList& ItemResources();
+// What only the official SDKs name (the star rating and review count), not
+// the documentation: asked for too until the store refuses it.
+const QStringList& UnconfirmedResources();
 
 // The largest counts one request may carry.
 inline constexpr int kMaxItemIds = 10;
@@ -27,13 +30,14 @@ struct SearchRequest {
     QByteArray sortBy;       // empty: the store's default order
     int itemCount = kMaxItemCount;
     int itemPage = 1;
-    // Also each product's sales rank in the whole store.
-    bool salesRank = false;
+    // Also UnconfirmedResources().
+    bool unconfirmedResources = true;
 };
 
 QByteArray SearchItemsBody(const SearchRequest& request);
 // At most kMaxItemIds ids: the rest are left out (callers split first).
-QByteArray GetItemsBody(const QByteArray& partnerTag, const QByteArray& marketplace, const QList<QByteArray>& itemIds);
+QByteArray GetItemsBody(const QByteArray& partnerTag, const QByteArray& marketplace, const QList<QByteArray>& itemIds,
+                        bool unconfirmedResources = true);
 QByteArray GetBrowseNodesBody(const QByteArray& partnerTag, const QByteArray& marketplace,
                               const QList<QByteArray>& browseNodeIds);
 

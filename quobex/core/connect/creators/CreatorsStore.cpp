@@ -45,6 +45,15 @@ CheckFailure CheckFailureOf(const CreatorsFailure& f)
         failure.kind = CheckFailure::Kind::Unparseable;
         failure.message = f.message;
         return failure;
+    case Kind::SignInNoAnswer:
+        failure.kind = CheckFailure::Kind::NoAnswer;
+        failure.message = QStringLiteral("the store's sign-in did not answer") +
+                          (f.message.isEmpty() ? QString() : QStringLiteral(" - ") + f.message);
+        return failure;
+    case Kind::OutOfTime:
+        failure.kind = CheckFailure::Kind::TimedOut;
+        failure.message = QStringLiteral("the check ran out of time - ") + f.message;
+        return failure;
     default:
         break;
     }
@@ -68,6 +77,14 @@ CheckFailure CheckFailureOf(const CreatorsFailure& f)
         words = QStringLiteral("the store did not accept the credential") +
                 (words.isEmpty() ? QString() : QStringLiteral(" - ") + words);
         break;
+    case Kind::SignInThrottled:
+        words = QStringLiteral("the store's sign-in asked to slow down") +
+                (words.isEmpty() ? QString() : QStringLiteral(" - ") + words);
+        break;
+    case Kind::SignInError:
+        words = QStringLiteral("the store's sign-in had an error of its own (HTTP status %1)").arg(f.httpStatus) +
+                (words.isEmpty() ? QString() : QStringLiteral(" - ") + words);
+        break;
     default:
         if (words.isEmpty())
             words = QStringLiteral("HTTP status %1").arg(f.httpStatus);
@@ -77,32 +94,47 @@ CheckFailure CheckFailureOf(const CreatorsFailure& f)
     return failure;
 }
 
+QString SearchNote(Store store, const SearchIndexChoice& choice)
+{
+    if (choice.lacking.isEmpty())
+        return {};
+    return QStringLiteral("The %1 store has no %2 search index: this alert searches %3 there.")
+        .arg(QString::fromLatin1(InfoOf(store).displayName), QString::fromLatin1(choice.lacking),
+             QString::fromLatin1(choice.index));
+}
+
+QString NoSuchListNote(const QString& groupName)
+{
+    const QString what =
+        ResponseGroupOf(groupName) == "NewReleases" ? QStringLiteral("new-release") : QStringLiteral("top-seller");
+    return QStringLiteral("This store's product API offers no %1 list, so none is asked for.").arg(what);
+}
+
 StoreReply CreatorsStore::searchKeywords(const QByteArray& itemType, const QByteArray& keyword,
                                          const QByteArray& localization, const ProductWanted&)
 {
-    const ItemsReading reading = m_connection->searchKeywords(*m_connection->route(localization), itemType,
-                                                              platform::CodePage::toUnicode(keyword));
-    if (reading.failure.failed()) {
-        StoreReply reply;
+    const CreatorsConnection::Route route = *m_connection->route(localization);
+    const SearchIndexChoice choice = SearchIndexIn(route.store, itemType);
+    const ItemsReading reading =
+        m_connection->searchKeywords(route, choice.index, platform::CodePage::toUnicode(keyword));
+    StoreReply reply;
+    if (reading.failure.failed())
         reply.failure = CheckFailureOf(reading.failure);
-        return reply;
-    }
-    return replyOf(reading, localization);
+    else
+        reply = replyOf(reading, localization);
+    reply.note = SearchNote(route.store, choice);
+    return reply;
 }
 
 StoreReply CreatorsStore::readList(const ListRequest& list, const ProductIsNew&)
 {
-    const ItemsReading reading = m_connection->searchList(
-        *m_connection->route(list.localization),
-        ResponseGroupOf(list.groupName) == "NewReleases" ? CreatorsConnection::List::NewReleases
-                                                         : CreatorsConnection::List::TopSellers,
-        BrowseNodeIdOf(list.itemType), platform::CodePage::fromUnicode(list.itemType));
-    if (reading.failure.failed()) {
-        StoreReply reply;
-        reply.failure = CheckFailureOf(reading.failure);
-        return reply;
-    }
-    return replyOf(reading, list.localization);
+    // The API has neither list: getBrowseNodes names a node's ancestors and
+    // children only, and searchItems refuses a search without keywords (or
+    // actor, artist, author, brand, title). A search of our own choosing
+    // would pass off other products as the store's list.
+    StoreReply reply;
+    reply.note = NoSuchListNote(list.groupName);
+    return reply;
 }
 
 StoreReply CreatorsStore::lookUp(const QByteArray& localization, const QStringList& asins)

@@ -10,11 +10,6 @@ namespace quobex::connect {
 
 namespace {
 
-QString keyOf(Region region)
-{
-    return QStringLiteral("creators-secret-") + QString::fromLatin1(RegionCode(region));
-}
-
 // Runs `job` and waits for it, at most `timeoutMs`, letting events through.
 // A job that has not finished by then is left to finish (and delete itself)
 // on its own; its result is no longer looked at.
@@ -65,31 +60,71 @@ SecretResult runJob(QKeychain::Job* job, int timeoutMs, const std::function<Secr
     return result;
 }
 
-} // namespace
-
-SecretResult KeychainSecretStore::read(Region region)
+SecretResult readEntry(const QString& key, int timeoutMs)
 {
-    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(kService));
-    job->setKey(keyOf(region));
-    return runJob(job, m_timeoutMs, [job] {
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(KeychainSecretStore::kService));
+    job->setKey(key);
+    return runJob(job, timeoutMs, [job] {
         const QByteArray secret = job->binaryData();
         return secret.isEmpty() ? SecretResult::failure(SecretResult::Kind::Missing, {}) : SecretResult::done(secret);
     });
 }
 
+SecretResult removeEntry(const QString& key, int timeoutMs)
+{
+    auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(KeychainSecretStore::kService));
+    job->setKey(key);
+    SecretResult result = runJob(job, timeoutMs, [] { return SecretResult::done(); });
+    // Nothing to remove is as good as removed.
+    return result.kind == SecretResult::Kind::Missing ? SecretResult::done() : result;
+}
+
+SecretResult writeEntry(const QString& key, const QByteArray& secret, int timeoutMs)
+{
+    auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(KeychainSecretStore::kService));
+    job->setKey(key);
+    job->setBinaryData(secret);
+    return runJob(job, timeoutMs, [] { return SecretResult::done(); });
+}
+
+} // namespace
+
+QString KeychainSecretStore::keyOf(Region region, const QString& dataFolder)
+{
+    QString folder = dataFolder;
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return formerKeyOf(region) + QLatin1Char(':') + folder;
+}
+
+QString KeychainSecretStore::formerKeyOf(Region region)
+{
+    return QStringLiteral("creators-secret-") + QString::fromLatin1(RegionCode(region));
+}
+
+SecretResult KeychainSecretStore::read(Region region)
+{
+    SecretResult result = readEntry(keyOf(region, m_dataFolder), m_timeoutMs);
+    if (result.kind != SecretResult::Kind::Missing || !m_readsFormerEntries)
+        return result;
+    // Taken over once: from now on the folder's own entry holds it.
+    result = readEntry(formerKeyOf(region), m_timeoutMs);
+    if (result.ok() && writeEntry(keyOf(region, m_dataFolder), result.secret, m_timeoutMs).ok())
+        removeEntry(formerKeyOf(region), m_timeoutMs);
+    return result;
+}
+
 SecretResult KeychainSecretStore::write(Region region, const QByteArray& secret)
 {
-    if (secret.isEmpty()) {
-        auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(kService));
-        job->setKey(keyOf(region));
-        SecretResult result = runJob(job, m_timeoutMs, [] { return SecretResult::done(); });
-        // Nothing to remove is as good as removed.
-        return result.kind == SecretResult::Kind::Missing ? SecretResult::done() : result;
+    if (m_readsFormerEntries) {
+        // A secret replaced or removed must not come back from the former entry.
+        const SecretResult former = removeEntry(formerKeyOf(region), m_timeoutMs);
+        if (!former.ok())
+            return former;
     }
-    auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(kService));
-    job->setKey(keyOf(region));
-    job->setBinaryData(secret);
-    return runJob(job, m_timeoutMs, [] { return SecretResult::done(); });
+    if (secret.isEmpty())
+        return removeEntry(keyOf(region, m_dataFolder), m_timeoutMs);
+    return writeEntry(keyOf(region, m_dataFolder), secret, m_timeoutMs);
 }
 
 } // namespace quobex::connect

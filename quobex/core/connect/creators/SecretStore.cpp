@@ -6,7 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace quobex::connect {
 
@@ -48,17 +54,77 @@ std::optional<QString> SecretFile::refusal() const
     return std::nullopt;
 }
 
-SecretResult SecretFile::readAll(std::array<QByteArray, kRegionCount>& secrets) const
+namespace {
+
+// The file's bytes, read through one descriptor that was opened without
+// following a symbolic link and then checked (a plain file of the user's
+// that nobody else may read or write): what is checked is what is read,
+// with no window between a check by name and the open.
+SecretResult readChecked(const QString& path, QByteArray& bytes)
 {
-    if (const std::optional<QString> refused = refusal())
-        return SecretResult::failure(SecretResult::Kind::Failed, *refused);
-    QFile file(m_path);
+#ifdef Q_OS_WIN
+    QFile file(path);
     if (!file.exists())
         return SecretResult::failure(SecretResult::Kind::Missing, {});
     if (!file.open(QIODevice::ReadOnly))
         return SecretResult::failure(SecretResult::Kind::Failed,
-                                     QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxSecretFileBytes);
+                                     QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+    bytes = file.read(kMaxSecretFileBytes);
+    return SecretResult::done();
+#else
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return SecretResult::failure(SecretResult::Kind::Missing, {});
+        if (error == ELOOP)
+            return SecretResult::failure(SecretResult::Kind::Failed,
+                                         QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(path));
+        return SecretResult::failure(
+            SecretResult::Kind::Failed,
+            QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+    }
+    const auto refuse = [fd](const QString& why) {
+        ::close(fd);
+        return SecretResult::failure(SecretResult::Kind::Failed, why);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(path));
+    if (info.st_uid != ::getuid())
+        return refuse(QStringLiteral("%1 belongs to another user: its secrets are not read.").arg(path));
+    if (info.st_mode & 077)
+        return refuse(QStringLiteral("%1 can be read or written by others: its secrets are not read.").arg(path));
+    bytes.resize(kMaxSecretFileBytes);
+    qint64 total = 0;
+    while (total < kMaxSecretFileBytes) {
+        const ssize_t got = ::read(fd, bytes.data() + total, size_t(kMaxSecretFileBytes - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            bytes.clear();
+            return refuse(QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    bytes.resize(total);
+    ::close(fd);
+    return SecretResult::done();
+#endif
+}
+
+} // namespace
+
+SecretResult SecretFile::readAll(std::array<QByteArray, kRegionCount>& secrets) const
+{
+    QByteArray bytes;
+    const SecretResult opened = readChecked(m_path, bytes);
+    if (!opened.ok())
+        return opened;
     for (const QByteArray& line : bytes.split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)

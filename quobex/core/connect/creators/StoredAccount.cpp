@@ -1,7 +1,6 @@
 #include "quobex/core/connect/creators/StoredAccount.h"
 
 #include <QFile>
-#include <QProcessEnvironment>
 
 namespace quobex::connect {
 
@@ -43,7 +42,7 @@ QHash<QString, QString> AccountValues::asVariables() const
 
 CreatorsAccount AccountOf(const AccountValues& values)
 {
-    return ReadCreatorsAccount(values.asVariables());
+    return ResolveAccount(values, {});
 }
 
 CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString, QString>& environment)
@@ -53,18 +52,19 @@ CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString,
         if (it.key().startsWith(kPrefix) && !it.value().trimmed().isEmpty())
             variables.insert(it.key(), it.value());
     }
-    return ReadCreatorsAccount(variables);
+    CreatorsAccount account = ReadCreatorsAccount(variables);
+    // A secret the environment did not give was kept on this machine.
+    for (int r = 0; r < kRegionCount; ++r) {
+        const QString name = variable("SECRET", RegionCode(Region(r)));
+        if (environment.value(name).trimmed().isEmpty())
+            account.credentials[size_t(r)].storedSecret = true;
+    }
+    return account;
 }
 
 QHash<QString, QString> CreatorsVariablesOfProcess()
 {
-    const QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
-    QHash<QString, QString> variables;
-    for (const QString& name : process.keys()) {
-        if (name.startsWith(kPrefix))
-            variables.insert(name, process.value(name));
-    }
-    return variables;
+    return TakeCreatorsVariables();
 }
 
 QString AccountStore::settingsKey(const char* what, const QByteArray& code)

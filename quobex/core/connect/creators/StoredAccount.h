@@ -38,7 +38,8 @@ CreatorsAccount AccountOf(const AccountValues& values);
 // The stored values with each one the environment sets (not empty) in its
 // place, checked.
 CreatorsAccount ResolveAccount(const AccountValues& stored, const QHash<QString, QString>& environment);
-// The process's QUOBEX_CREATORS_* variables.
+// The process's QUOBEX_CREATORS_* variables (TakeCreatorsVariables: the
+// first call removes them from the environment).
 QHash<QString, QString> CreatorsVariablesOfProcess();
 
 // Where the account is kept: IDs, versions, partner tags and the choice of
