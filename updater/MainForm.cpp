@@ -64,7 +64,7 @@ TfrmMainForm::~TfrmMainForm()
 void TfrmMainForm::buildWindow()
 {
     setObjectName(QStringLiteral("frmMainForm"));
-    setWindowTitle(kTitle);
+    setWindowTitle(title());
     resize(377, 437);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -77,13 +77,13 @@ void TfrmMainForm::buildWindow()
     sGauge1->setRange(0, 100);
     sGauge1->setValue(0);
     sGauge1->setVisible(false);
-    sLabel1 = makeLabel(QStringLiteral("Elapsed:"), "sLabel1", false);
-    lblElapsed = makeLabel(QStringLiteral("0 seconds"), "lblElapsed", false);
-    sLabel2 = makeLabel(QStringLiteral("Remaining:"), "sLabel2", false);
-    lblRemaining = makeLabel(QStringLiteral("0 seconds"), "lblRemaining", false);
-    sLabel3 = makeLabel(QStringLiteral("Speed:"), "sLabel3", false);
-    lblSpeed = makeLabel(QStringLiteral("0 KB/s"), "lblSpeed", false);
-    sPanel1 = makeLabel(QStringLiteral("Initializing..."), "sPanel1", true);
+    sLabel1 = makeLabel(tr("Elapsed:"), "sLabel1", false);
+    lblElapsed = makeLabel(QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(0), "lblElapsed", false);
+    sLabel2 = makeLabel(tr("Remaining:"), "sLabel2", false);
+    lblRemaining = makeLabel(lblElapsed->text(), "lblRemaining", false);
+    sLabel3 = makeLabel(tr("Speed:"), "sLabel3", false);
+    lblSpeed = makeLabel(QCoreApplication::translate("updater::ProgressDisplay", "%1 KB/s").arg(0), "lblSpeed", false);
+    sPanel1 = makeLabel(tr("Initializing..."), "sPanel1", true);
     sPanel1->setAlignment(Qt::AlignCenter);
     sPanel1->setFrameShape(QFrame::Panel);
     sPanel1->setFrameShadow(QFrame::Raised);
@@ -235,15 +235,14 @@ void TfrmMainForm::Timer1Timer()
     const bool started = m_services.shell->startProgram(result.installer, {});
 #endif
     if (!started)
-        m_services.messages->inform(this, QStringLiteral("Quobex Updater could not start the installer: ") +
+        m_services.messages->inform(this, tr("Quobex Updater could not start the installer: ") +
                                               platform::NativePath(result.installer));
     close();
 }
 
 void TfrmMainForm::failed(const QString& reason)
 {
-    m_services.messages->inform(this, QStringLiteral("Update failed:\r\n") + reason +
-                                          QStringLiteral("\r\nPlease run this updater again!"));
+    m_services.messages->inform(this, tr("Update failed:\r\n%1\r\nPlease run this updater again!").arg(reason));
     close();
 }
 

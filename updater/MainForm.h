@@ -75,7 +75,9 @@ public:
     QTimer* Timer1;
 
     static constexpr int kTimer1Ms = 2000;
-    static inline const QString kTitle = QStringLiteral("Quobex Updater");
+    static inline const QString kTitle = QStringLiteral(QT_TRANSLATE_NOOP("updater::TfrmMainForm", "Quobex Updater"));
+    // kTitle in the user's language.
+    static QString title() { return tr(kTitle.toUtf8().constData()); }
 
 public Q_SLOTS:
     void Timer1Timer();

@@ -1,5 +1,7 @@
 #include "updater/ProgressDisplay.h"
 
+#include <QCoreApplication>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,7 @@ namespace updater::ProgressDisplay {
 
 QString SizeText(qint64 total)
 {
-    return QStringLiteral("Downloading ") + QString::number(total) + QStringLiteral(" bytes");
+    return QCoreApplication::translate("updater::ProgressDisplay", "Downloading %1 bytes").arg(total);
 }
 
 QString GeneralFormat(double value, const QLocale& locale)
@@ -26,7 +28,7 @@ Texts Compute(qint64 total, qint64 count, qint64 elapsedMs, const QLocale& local
     const long double speed = (long double)count / (long double)secs / 1024.0L;
 
     Texts texts;
-    texts.elapsed = QString::number(secs) + QStringLiteral(" seconds");
+    texts.elapsed = QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(secs);
     if (speed > 0) {
         // Ties go to the even neighbour, as the default rounding mode does.
         const long double exact = (long double)(total - count) / 1024.0L / speed;
@@ -36,10 +38,10 @@ Texts Compute(qint64 total, qint64 count, qint64 elapsedMs, const QLocale& local
         std::fesetround(previous);
         rounded =
             std::clamp<long double>(rounded, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-        texts.remaining = QString::number(qint32(rounded)) + QStringLiteral(" seconds");
+        texts.remaining = QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(qint32(rounded));
     }
     const long double shown = std::trunc(speed * 100.0L) / 100.0L;
-    texts.speed = GeneralFormat(double(shown), locale) + QStringLiteral(" KB/s");
+    texts.speed = QCoreApplication::translate("updater::ProgressDisplay", "%1 KB/s").arg(GeneralFormat(double(shown), locale));
     return texts;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/Language.h"
 #include "platform/Shell.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
@@ -10,8 +11,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The language Quobex speaks: the desktop's, or the one chosen in Quobex's
+    // settings, which Quobex hands down in LANGUAGE.
+    platform::Language::apply(platform::Language::pick({}, QProcessEnvironment::systemEnvironment()));
     QApplication::setApplicationName(updater::TfrmMainForm::kTitle);
-    QApplication::setApplicationDisplayName(updater::TfrmMainForm::kTitle);
+    QApplication::setApplicationDisplayName(updater::TfrmMainForm::title());
     QFile style(QStringLiteral(":/updater/quobex.qss"));
     if (style.open(QIODevice::ReadOnly))
         app.setStyleSheet(QString::fromUtf8(style.readAll()));

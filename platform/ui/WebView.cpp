@@ -111,7 +111,7 @@ void WebView::ShowHtml(const QByteArray& html)
 
 QString WebView::tooDeep()
 {
-    return QStringLiteral("The page is nested too deeply to be shown");
+    return tr("The page is nested too deeply to be shown");
 }
 
 void WebView::showPage(const QString& html, const QUrl& base)
@@ -180,7 +180,7 @@ void WebView::startFetch(const QByteArray& url)
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         } catch (...) {
-            error = QStringLiteral("The page could not be read");
+            error = tr("The page could not be read");
         }
         // The view waits for its workers before it goes, so it is alive here.
         QMetaObject::invokeMethod(
@@ -210,7 +210,7 @@ void WebView::finishFetch(quint64 request, const QByteArray& body, const QString
 
 QString WebView::failurePage(const QString& why) const
 {
-    return QStringLiteral("<p>The page %1 could not be loaded: %2</p>")
+    return QStringLiteral("<p>%1</p>").arg(tr("The page %1 could not be loaded: %2"))
         .arg(QString::fromLatin1(m_address).toHtmlEscaped(), why.toHtmlEscaped());
 }
 

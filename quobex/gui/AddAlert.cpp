@@ -8,6 +8,7 @@
 #include "quobex/gui/AlertFiltersDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,63 +22,97 @@ namespace quobex {
 
 using platform::ui::named;
 
+namespace {
+
+// The item types and stores as the store's service and the definition files
+// name them; the dialog shows each in the user's language, but what it adds
+// is always this name.
+const char* const kItemTypes[] = {
+    QT_TRANSLATE_NOOP("ItemType", "Apparel"),
+    QT_TRANSLATE_NOOP("ItemType", "Baby"),
+    QT_TRANSLATE_NOOP("ItemType", "Blended"),
+    QT_TRANSLATE_NOOP("ItemType", "Books"),
+    QT_TRANSLATE_NOOP("ItemType", "Classical"),
+    QT_TRANSLATE_NOOP("ItemType", "DVD"),
+    QT_TRANSLATE_NOOP("ItemType", "DigitalMusic"),
+    QT_TRANSLATE_NOOP("ItemType", "Electronics"),
+    QT_TRANSLATE_NOOP("ItemType", "GourmetFood"),
+    QT_TRANSLATE_NOOP("ItemType", "HealthPersonalCare"),
+    QT_TRANSLATE_NOOP("ItemType", "Jewelry"),
+    QT_TRANSLATE_NOOP("ItemType", "Kitchen"),
+    QT_TRANSLATE_NOOP("ItemType", "Magazines"),
+    QT_TRANSLATE_NOOP("ItemType", "Miscellaneous"),
+    QT_TRANSLATE_NOOP("ItemType", "Music"),
+    QT_TRANSLATE_NOOP("ItemType", "MusicTracks"),
+    QT_TRANSLATE_NOOP("ItemType", "MusicalInstruments"),
+    QT_TRANSLATE_NOOP("ItemType", "OfficeProducts"),
+    QT_TRANSLATE_NOOP("ItemType", "OutdoorLiving"),
+    QT_TRANSLATE_NOOP("ItemType", "PCHardware"),
+    QT_TRANSLATE_NOOP("ItemType", "PetSupplies"),
+    QT_TRANSLATE_NOOP("ItemType", "Photo"),
+    QT_TRANSLATE_NOOP("ItemType", "Restaurants"),
+    QT_TRANSLATE_NOOP("ItemType", "Software"),
+    QT_TRANSLATE_NOOP("ItemType", "SportingGoods"),
+    QT_TRANSLATE_NOOP("ItemType", "Tools"),
+    QT_TRANSLATE_NOOP("ItemType", "Toys"),
+    QT_TRANSLATE_NOOP("ItemType", "VHS"),
+    QT_TRANSLATE_NOOP("ItemType", "Video"),
+    QT_TRANSLATE_NOOP("ItemType", "VideoGames"),
+    QT_TRANSLATE_NOOP("ItemType", "Wireless"),
+    QT_TRANSLATE_NOOP("ItemType", "WirelessAccessories"),
+};
+
+const char* const kCountries[] = {
+    QT_TRANSLATE_NOOP("Country", "U.S.A."),
+    QT_TRANSLATE_NOOP("Country", "Canada"),
+    QT_TRANSLATE_NOOP("Country", "U.K."),
+    QT_TRANSLATE_NOOP("Country", "Germany"),
+    QT_TRANSLATE_NOOP("Country", "France"),
+    QT_TRANSLATE_NOOP("Country", "Japan"),
+};
+
+template <size_t N>
+QStringList namesOf(const char* const (&names)[N])
+{
+    QStringList list;
+    for (const char* name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
+} // namespace
+
 const QStringList& TfrmAddAlert::itemTypes()
 {
-    static const QStringList types = {
-        QStringLiteral("Apparel"),
-        QStringLiteral("Baby"),
-        QStringLiteral("Blended"),
-        QStringLiteral("Books"),
-        QStringLiteral("Classical"),
-        QStringLiteral("DVD"),
-        QStringLiteral("DigitalMusic"),
-        QStringLiteral("Electronics"),
-        QStringLiteral("GourmetFood"),
-        QStringLiteral("HealthPersonalCare"),
-        QStringLiteral("Jewelry"),
-        QStringLiteral("Kitchen"),
-        QStringLiteral("Magazines"),
-        QStringLiteral("Miscellaneous"),
-        QStringLiteral("Music"),
-        QStringLiteral("MusicTracks"),
-        QStringLiteral("MusicalInstruments"),
-        QStringLiteral("OfficeProducts"),
-        QStringLiteral("OutdoorLiving"),
-        QStringLiteral("PCHardware"),
-        QStringLiteral("PetSupplies"),
-        QStringLiteral("Photo"),
-        QStringLiteral("Restaurants"),
-        QStringLiteral("Software"),
-        QStringLiteral("SportingGoods"),
-        QStringLiteral("Tools"),
-        QStringLiteral("Toys"),
-        QStringLiteral("VHS"),
-        QStringLiteral("Video"),
-        QStringLiteral("VideoGames"),
-        QStringLiteral("Wireless"),
-        QStringLiteral("WirelessAccessories"),
-    };
+    static const QStringList types = namesOf(kItemTypes);
     return types;
 }
 
 const QStringList& TfrmAddAlert::countries()
 {
-    static const QStringList names = {
-        QStringLiteral("U.S.A."),  QStringLiteral("Canada"), QStringLiteral("U.K."),
-        QStringLiteral("Germany"), QStringLiteral("France"), QStringLiteral("Japan"),
-    };
+    static const QStringList names = namesOf(kCountries);
     return names;
+}
+
+QString TfrmAddAlert::itemTypeLabel(const QString& itemType)
+{
+    return QCoreApplication::translate("ItemType", itemType.toLatin1().constData());
+}
+
+QString TfrmAddAlert::countryLabel(const QString& country)
+{
+    return QCoreApplication::translate("Country", country.toLatin1().constData());
 }
 
 TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("frmAddAlert"));
-    setWindowTitle(QStringLiteral("Add Alert"));
+    setWindowTitle(tr("Add Alert"));
 
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setBold(true);
-    auto label = [&](const char* text, QWidget* field) {
-        auto* l = new QLabel(QLatin1String(text));
+    auto label = [&](const QString& text, QWidget* field) {
+        auto* l = new QLabel(text);
         l->setFont(verdana);
         l->setBuddy(field);
         return l;
@@ -87,25 +122,27 @@ TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host
     cmbItemType = named(new QComboBox, "cmbItemType");
     cmbItemType->setEditable(false);
     cmbItemType->setFont(verdana);
-    cmbItemType->addItems(itemTypes());
-    cmbItemType->setCurrentText(QStringLiteral("Blended"));
+    for (const QString& type : itemTypes())
+        cmbItemType->addItem(itemTypeLabel(type), type);
+    cmbItemType->setCurrentIndex(cmbItemType->findData(QStringLiteral("Blended")));
     cmbCountry = named(new QComboBox, "cmbCountry");
     cmbCountry->setEditable(false);
     cmbCountry->setFont(verdana);
-    cmbCountry->addItems(countries());
-    cmbCountry->setCurrentText(QStringLiteral("U.S.A."));
-    btnAddAlert = named(new QPushButton(QStringLiteral("&Add")), "btnAddAlert");
+    for (const QString& country : countries())
+        cmbCountry->addItem(countryLabel(country), country);
+    cmbCountry->setCurrentIndex(cmbCountry->findData(QStringLiteral("U.S.A.")));
+    btnAddAlert = named(new QPushButton(tr("&Add")), "btnAddAlert");
     btnAddAlert->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    btnCancel = named(new QPushButton(tr("&Cancel")), "btnCancel");
     lblRefusal = named(new QLabel, "lblRefusal");
     lblRefusal->setWordWrap(true);
     lblRefusal->hide();
 
     // Alt and the underlined letter of a label go to the field beside it.
     auto* form = new QFormLayout;
-    form->addRow(label("&Keyword(s):", txtNewAlert), txtNewAlert);
-    form->addRow(label("&Item Type:", cmbItemType), cmbItemType);
-    form->addRow(label("&Localization:", cmbCountry), cmbCountry);
+    form->addRow(label(tr("&Keyword(s):"), txtNewAlert), txtNewAlert);
+    form->addRow(label(tr("&Item Type:"), cmbItemType), cmbItemType);
+    form->addRow(label(tr("&Localization:"), cmbCountry), cmbCountry);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnAddAlert);
@@ -132,7 +169,7 @@ int TfrmAddAlert::exec()
     const QString folder = m_host.dataFolder();
     if (!platform::EnsureFolder(folder)) {
         m_host.messages->inform(parentWidget(),
-                                QStringLiteral("Error creating config folder: ") + platform::NativePath(folder));
+                                tr("Error creating config folder: ") + platform::NativePath(folder));
         if (m_host.requestEnd)
             m_host.requestEnd(1);
         setResult(QDialog::Rejected);
@@ -156,8 +193,8 @@ void TfrmAddAlert::btnAddAlertClick()
         QStringList each;
         for (const char32_t c : missing.toUcs4())
             each.append(QString::fromUcs4(&c, 1));
-        lblRefusal->setText(QStringLiteral("These characters cannot be kept in an alert: %1. "
-                                           "Please leave them out.")
+        lblRefusal->setText(tr("These characters cannot be kept in an alert: %1. "
+                                "Please leave them out.")
                                 .arg(each.join(QStringLiteral(" "))));
         lblRefusal->show();
         txtNewAlert->setFocus();
@@ -166,7 +203,7 @@ void TfrmAddAlert::btnAddAlertClick()
     ValueFilter filter;
     if (filterFields) {
         const ValueFilterEntry entry =
-            readValueFilter(filterFields->text(), currencyDecimalsOf(cmbCountry->currentText()));
+            readValueFilter(filterFields->text(), currencyDecimalsOf(selectedCountry()));
         if (!entry.filter) {
             lblRefusal->setText(entry.refusal);
             lblRefusal->show();
@@ -175,7 +212,7 @@ void TfrmAddAlert::btnAddAlertClick()
         filter = *entry.filter;
     }
     const AlertAdding added =
-        m_host.addAlert(txtNewAlert->text(), cmbItemType->currentText(), cmbCountry->currentText(), filter);
+        m_host.addAlert(txtNewAlert->text(), selectedItemType(), selectedCountry(), filter);
     switch (added.result) {
     case AlertAdding::Result::NotSaved:
         // The dialog stays open.
@@ -189,6 +226,16 @@ void TfrmAddAlert::btnAddAlertClick()
         break;
     }
     accept();
+}
+
+QString TfrmAddAlert::selectedItemType() const
+{
+    return cmbItemType->currentData().toString();
+}
+
+QString TfrmAddAlert::selectedCountry() const
+{
+    return cmbCountry->currentData().toString();
 }
 
 void TfrmAddAlert::btnCancelClick()

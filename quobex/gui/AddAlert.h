@@ -45,6 +45,12 @@ public:
 
     static const QStringList& itemTypes();
     static const QStringList& countries();
+    // How the dialog shows an item type or a store: in the user's language.
+    static QString itemTypeLabel(const QString& itemType);
+    static QString countryLabel(const QString& country);
+    // What the user chose, as the definition files name it (never translated).
+    QString selectedItemType() const;
+    QString selectedCountry() const;
 
     QLineEdit* txtNewAlert;
     QComboBox* cmbItemType;

@@ -23,14 +23,14 @@ AlertFilterFields::AlertFilterFields(QWidget* parent) : QWidget(parent)
     txtMaxPrice = named(new QLineEdit, "txtMaxPrice");
     txtMinSaving = named(new QLineEdit, "txtMinSaving");
     txtMinRating = named(new QLineEdit, "txtMinRating");
-    txtMaxPrice->setPlaceholderText(QStringLiteral("any"));
-    txtMinSaving->setPlaceholderText(QStringLiteral("any"));
-    txtMinRating->setPlaceholderText(QStringLiteral("any"));
+    txtMaxPrice->setPlaceholderText(tr("any"));
+    txtMinSaving->setPlaceholderText(tr("any"));
+    txtMinRating->setPlaceholderText(tr("any"));
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(QStringLiteral("Highest &price:"), txtMaxPrice);
-    form->addRow(QStringLiteral("Least &saving (%):"), txtMinSaving);
-    form->addRow(QStringLiteral("Least &rating (stars):"), txtMinRating);
+    form->addRow(tr("Highest &price:"), txtMaxPrice);
+    form->addRow(tr("Least &saving (%):"), txtMinSaving);
+    form->addRow(tr("Least &rating (stars):"), txtMinRating);
 }
 
 ValueFilterText AlertFilterFields::text() const
@@ -50,9 +50,9 @@ TfrmAlertFilters::TfrmAlertFilters(AlertKey alert, const ValueFilter& current, S
     : QDialog(parent), m_alert(std::move(alert)), m_setFilter(std::move(setFilter)), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmAlertFilters"));
-    setWindowTitle(QStringLiteral("Alert Filters"));
-    auto* about = named(new QLabel(QStringLiteral("Announce a product of \"%1\" (%2, %3) only when its offer is "
-                                                  "good enough:")
+    setWindowTitle(tr("Alert Filters"));
+    auto* about = named(new QLabel(tr("Announce a product of \"%1\" (%2, %3) only when its offer is "
+                                      "good enough:")
                                        .arg(m_alert.keyword, m_alert.group, m_alert.localization)),
                         "lblAlert");
     about->setWordWrap(true);
@@ -61,9 +61,9 @@ TfrmAlertFilters::TfrmAlertFilters(AlertKey alert, const ValueFilter& current, S
     lblRefusal = named(new QLabel, "lblRefusal");
     lblRefusal->setWordWrap(true);
     lblRefusal->hide();
-    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
+    btnOk = named(new QPushButton(tr("&OK")), "btnOk");
     btnOk->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    btnCancel = named(new QPushButton(tr("&Cancel")), "btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);

@@ -12,23 +12,22 @@
 
 namespace quobex {
 
-namespace {
-
-const QString kFilter = QStringLiteral("Quobex exports (*.json);;All files (*)");
-
-} // namespace
+QString DataExchange::fileFilter()
+{
+    return tr("Quobex exports (*.json);;All files (*)");
+}
 
 void DataExchange::askAndExport()
 {
     const QString path = QFileDialog::getSaveFileName(
-        m_window, QStringLiteral("Export"), QDir::home().filePath(QStringLiteral("quobex-export.json")), kFilter);
+        m_window, tr("Export"), QDir::home().filePath(QStringLiteral("quobex-export.json")), fileFilter());
     if (!path.isEmpty())
         exportTo(path);
 }
 
 void DataExchange::askAndImport()
 {
-    const QString path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Import"), QDir::homePath(), kFilter);
+    const QString path = QFileDialog::getOpenFileName(m_window, tr("Import"), QDir::homePath(), fileFilter());
     if (!path.isEmpty())
         importFrom(path);
 }
@@ -43,7 +42,7 @@ void DataExchange::exportTo(const QString& path)
         return;
     }
     m_messages->inform(m_window,
-                       QStringLiteral("Exported %1 alerts and %2 price watches, with the settings, to \"%3\".")
+                       tr("Exported %1 alerts and %2 price watches, with the settings, to \"%3\".")
                            .arg(document.alerts.size())
                            .arg(document.watches.size())
                            .arg(platform::NativePath(path)));
@@ -54,7 +53,7 @@ void DataExchange::importFrom(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_messages->error(
-            m_window, QStringLiteral("\"%1\" cannot be read: %2").arg(platform::NativePath(path), file.errorString()));
+            m_window, tr("\"%1\" cannot be read: %2").arg(platform::NativePath(path), file.errorString()));
         return;
     }
     const Exchange::Reading reading = Exchange::read(file.read(Exchange::kMaxDocumentBytes + 1));
@@ -63,15 +62,15 @@ void DataExchange::importFrom(const QString& path)
         return;
     }
     const Exchange::Merged merged = Exchange::merge(*reading.document, m_workspace, m_settings);
-    QString text = QStringLiteral("Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here "
-                                  "already)%5.")
+    QString text = tr("Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here "
+                      "already)%5.")
                        .arg(merged.alertsAdded)
                        .arg(merged.alertsKept)
                        .arg(merged.watchesAdded)
                        .arg(merged.watchesKept)
-                       .arg(merged.settingsApplied ? QStringLiteral("; the settings are the export's") : QString());
+                       .arg(merged.settingsApplied ? tr("; the settings are the export's") : QString());
     if (merged.alertsAdded > 0)
-        text += QStringLiteral(" The new alerts are checked at the next check.");
+        text += tr(" The new alerts are checked at the next check.");
     m_messages->inform(m_window, text);
     for (const QString& failure : merged.failures)
         m_messages->error(m_window, failure);

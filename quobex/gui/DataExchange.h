@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,8 @@ class SettingsInEffect;
 // "Export..." and "Import..." of the tray menu: everything the user made,
 // to and from one file, as quobex-cli exports and imports it.
 class DataExchange {
+    Q_DECLARE_TR_FUNCTIONS(DataExchange)
+
 public:
     DataExchange(AlertWorkspace& workspace, SettingsInEffect& settings, platform::ui::MessageBoxes* messages,
                  QWidget* window)
@@ -32,6 +35,7 @@ public:
     void importFrom(const QString& path);
 
 private:
+    static QString fileFilter();
     AlertWorkspace& m_workspace;
     SettingsInEffect& m_settings;
     platform::ui::MessageBoxes* m_messages;

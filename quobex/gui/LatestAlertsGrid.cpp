@@ -87,7 +87,7 @@ void LatestAlertsGrid::paintCell(QPainter* canvas, int column, int row, const QR
     canvas->setPen(QColor(Colours::kBlueRgb));
     if (m_empty) {
         canvas->fillRect(rect, QColor(Colours::kAmberRgb));
-        canvas->drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("No alerts yet."));
+        canvas->drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tr("No alerts yet."));
     } else {
         canvas->fillRect(rect, row == currentRow() ? QColor(Colours::kAmberRgb) : QColor(Qt::white));
         if (const QTableWidgetItem* cell = item(row, column))

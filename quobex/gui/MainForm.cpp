@@ -193,7 +193,7 @@ void TfrmMainForm::checkDataFolder(const QString& path)
 {
     if (platform::EnsureFolder(path))
         return;
-    m_services.messages->inform(this, QStringLiteral("Error creating config folder: ") + platform::NativePath(path));
+    m_services.messages->inform(this, tr("Error creating config folder: ") + platform::NativePath(path));
     requestApplicationEnd(1);
 }
 
@@ -202,7 +202,7 @@ void TfrmMainForm::FormCreate()
     VersionText = kVersionText;
     m_updates->setVersion(VersionText);
     AgentText = "Quobex " + VersionText + " " + OSDescription();
-    setWindowTitle(QStringLiteral("Quobex ") + QString::fromLatin1(VersionText) + QStringLiteral(" - Current Alerts"));
+    setWindowTitle(tr("Quobex %1 - Current Alerts").arg(QString::fromLatin1(VersionText)));
 
     checkDataFolder(DataFolder::pathWithoutSeparator());
     // A folder that could not be made has been reported already.
@@ -360,7 +360,7 @@ void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
         QString text;
         for (const QByteArray& title : titles)
             text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
-        tray->showBalloon(QStringLiteral("Quobex Alert"), text, kBalloonTimeHintMs);
+        tray->showBalloon(tr("Quobex Alert"), text, kBalloonTimeHintMs);
     }
     if (settings.playSound)
         tray->beep();
@@ -490,10 +490,10 @@ void TfrmMainForm::DeleteAlert1Click()
     const AlertWorkspace::DeleteOutcome outcome = m_workspace.deleteAlert(vtvCurrentAlerts->selectedNode());
     switch (outcome.result) {
     case Result::NothingSelected:
-        m_services.messages->inform(this, QStringLiteral("No alert selected for delete."));
+        m_services.messages->inform(this, tr("No alert selected for delete."));
         return;
     case Result::NotAnAlert:
-        m_services.messages->inform(this, QStringLiteral("Please select an alert, not a category."));
+        m_services.messages->inform(this, tr("Please select an alert, not a category."));
         return;
     case Result::NotSaved:
         showError(outcome.error);
@@ -508,7 +508,7 @@ void TfrmMainForm::AlertFilters1Click()
 {
     const std::optional<AlertKey> alert = m_workspace.keywordAlertOf(vtvCurrentAlerts->selectedNode());
     if (!alert) {
-        m_services.messages->inform(this, QStringLiteral("Please select a keyword alert."));
+        m_services.messages->inform(this, tr("Please select a keyword alert."));
         return;
     }
     TfrmAlertFilters dialog(
@@ -522,7 +522,7 @@ void TfrmMainForm::WatchPrice1Click()
 {
     const AlertNode* node = vtvCurrentAlerts->selectedNode();
     if (!node || node->level() != AlertNode::Item || node->data.ASIN.isEmpty()) {
-        m_services.messages->inform(this, QStringLiteral("Please select a product."));
+        m_services.messages->inform(this, tr("Please select a product."));
         return;
     }
     TfrmWatchPrice::watchProduct(m_workspace, node->data, this);

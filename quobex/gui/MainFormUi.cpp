@@ -47,13 +47,13 @@ void TfrmMainForm::buildWindow()
     setObjectName(QStringLiteral("frmMainForm"));
     resize(728, 486);
 
-    sGroupBox1 = named(new QGroupBox(QStringLiteral("Current Alerts")), "sGroupBox1");
+    sGroupBox1 = named(new QGroupBox(tr("Current Alerts")), "sGroupBox1");
     sGroupBox1->setMinimumWidth(361);
     grdLatestAlerts = named(new LatestAlertsGrid, "grdLatestAlerts");
     connect(grdLatestAlerts, &LatestAlertsGrid::cellSelected, this, &TfrmMainForm::grdLatestAlertsSelectCell);
-    btnAddAlert = named(new QPushButton(QStringLiteral("&Add Alert")), "btnAddAlert");
+    btnAddAlert = named(new QPushButton(tr("&Add Alert")), "btnAddAlert");
     vtvCurrentAlerts = named(new AlertTreeView(m_workspace.viewedTree()), "vtvCurrentAlerts");
-    vtvCurrentAlerts->setToolTip(QStringLiteral("Right click to add an alert"));
+    vtvCurrentAlerts->setToolTip(tr("Right click to add an alert"));
     connect(vtvCurrentAlerts, &AlertTreeView::selectionChange, this, &TfrmMainForm::vtvCurrentAlertsChange);
     // An alert whose last check failed carries a mark that says why; one the
     // store checks in its own way (another index, no such list) a note.
@@ -61,8 +61,8 @@ void TfrmMainForm::buildWindow()
         const AlertKey key = AlertKey::of(alert);
         return AlertTreeModel::Mark{m_workspace.checks().toolTip(key), m_workspace.checks().lastCheckFailed(key)};
     });
-    btnTellFriend = named(new QPushButton(QStringLiteral("&Tell A Friend")), "btnTellFriend");
-    btnContact = named(new QPushButton(QStringLiteral("&Contact Quobex Software")), "btnContact");
+    btnTellFriend = named(new QPushButton(tr("&Tell A Friend")), "btnTellFriend");
+    btnContact = named(new QPushButton(tr("&Contact Quobex Software")), "btnContact");
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnTellFriend);
@@ -74,14 +74,14 @@ void TfrmMainForm::buildWindow()
     left->addWidget(vtvCurrentAlerts, 1);
     left->addLayout(bottom);
 
-    sGroupBox2 = named(new QGroupBox(QStringLiteral("Details")), "sGroupBox2");
+    sGroupBox2 = named(new QGroupBox(tr("Details")), "sGroupBox2");
     wbPicture = named(new platform::ui::WebView, "wbPicture");
-    btnBuy = named(new QPushButton(QStringLiteral("&More Info")), "btnBuy");
-    btnWatchPrice = named(new QPushButton(QStringLiteral("&Watch Price...")), "btnWatchPrice");
+    btnBuy = named(new QPushButton(tr("&More Info")), "btnBuy");
+    btnWatchPrice = named(new QPushButton(tr("&Watch Price...")), "btnWatchPrice");
     // What a screen reader says of the controls that have no text of their own.
-    grdLatestAlerts->setAccessibleName(QStringLiteral("Latest alerts"));
-    vtvCurrentAlerts->setAccessibleName(QStringLiteral("Current alerts"));
-    wbPicture->setAccessibleName(QStringLiteral("Product details"));
+    grdLatestAlerts->setAccessibleName(tr("Latest alerts"));
+    vtvCurrentAlerts->setAccessibleName(tr("Current alerts"));
+    wbPicture->setAccessibleName(tr("Product details"));
     auto* right = new QVBoxLayout(sGroupBox2);
     right->addWidget(wbPicture, 1);
     // Under the product shown: open it in the store, or watch its price.
@@ -103,10 +103,10 @@ void TfrmMainForm::buildWindow()
     mainStatusBar->setSizeGripEnabled(true);
     // Status texts carry keywords of any length: they are cut to fit.
     m_statusLabel = named(new platform::ui::ElidedLabel, "mainStatusBarText");
-    m_statusLabel->setFullText(QStringLiteral("Ready"));
+    m_statusLabel->setFullText(tr("Ready"));
     mainStatusBar->addWidget(m_statusLabel, 1);
     m_checksLabel = named(new QLabel, "mainStatusBarChecks");
-    m_checksLabel->setToolTip(QStringLiteral("A warning mark in the tree shows which alerts, and why."));
+    m_checksLabel->setToolTip(tr("A warning mark in the tree shows which alerts, and why."));
     m_checksLabel->hide();
     mainStatusBar->addPermanentWidget(m_checksLabel);
     setStatusBar(mainStatusBar);
@@ -128,20 +128,20 @@ void TfrmMainForm::buildWindow()
 
 void TfrmMainForm::buildMenus()
 {
-    popupTray = named(new QMenu(QStringLiteral("&Quobex"), this), "popupTray");
-    ShowCurrentAlerts2 = named(popupTray->addAction(QStringLiteral("&Show Current Alerts")), "ShowCurrentAlerts2");
-    QueryAmazonNow2 = named(popupTray->addAction(QStringLiteral("Check &Alerts Now")), "QueryAmazonNow2");
-    CheckForUpdates1 = named(popupTray->addAction(QStringLiteral("Check For &Updates")), "CheckForUpdates1");
+    popupTray = named(new QMenu(tr("&Quobex"), this), "popupTray");
+    ShowCurrentAlerts2 = named(popupTray->addAction(tr("&Show Current Alerts")), "ShowCurrentAlerts2");
+    QueryAmazonNow2 = named(popupTray->addAction(tr("Check &Alerts Now")), "QueryAmazonNow2");
+    CheckForUpdates1 = named(popupTray->addAction(tr("Check For &Updates")), "CheckForUpdates1");
     NotificationSettings1 =
-        named(popupTray->addAction(QStringLiteral("&Notification Settings")), "NotificationSettings1");
-    StoreAccount1 = named(popupTray->addAction(QStringLiteral("Store A&ccount\u2026")), "StoreAccount1");
-    Export1 = named(popupTray->addAction(QStringLiteral("Exp&ort\u2026")), "Export1");
-    Import1 = named(popupTray->addAction(QStringLiteral("&Import\u2026")), "Import1");
+        named(popupTray->addAction(tr("&Notification Settings")), "NotificationSettings1");
+    StoreAccount1 = named(popupTray->addAction(tr("Store A&ccount…")), "StoreAccount1");
+    Export1 = named(popupTray->addAction(tr("Exp&ort…")), "Export1");
+    Import1 = named(popupTray->addAction(tr("&Import…")), "Import1");
     // The once-a-minute ping tells the maker's server this program's version
     // and system; the user may stop it.
-    SendUsagePing1 = named(popupTray->addAction(QStringLiteral("Send Usage &Ping")), "SendUsagePing1");
+    SendUsagePing1 = named(popupTray->addAction(tr("Send Usage &Ping")), "SendUsagePing1");
     SendUsagePing1->setCheckable(true);
-    Exit2 = named(popupTray->addAction(QStringLiteral("E&xit")), "Exit2");
+    Exit2 = named(popupTray->addAction(tr("E&xit")), "Exit2");
     connect(ShowCurrentAlerts2, &QAction::triggered, this, &TfrmMainForm::ShowCurrentAlerts1Click);
     connect(QueryAmazonNow2, &QAction::triggered, this, &TfrmMainForm::QueryAmazonNow1Click);
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
@@ -154,13 +154,13 @@ void TfrmMainForm::buildMenus()
     connect(Exit2, &QAction::triggered, this, &TfrmMainForm::Exit1Click);
 
     popupTreeView = named(new QMenu(this), "popupTreeView");
-    AddAlert1 = named(popupTreeView->addAction(QStringLiteral("&Add Alert")), "AddAlert1");
-    DeleteAlert1 = named(popupTreeView->addAction(QStringLiteral("Delete A&lert")), "DeleteAlert1");
-    DeleteEntry1 = named(popupTreeView->addAction(QStringLiteral("&Delete Entry")), "DeleteEntry1");
-    AlertFilters1 = named(popupTreeView->addAction(QStringLiteral("Alert &Filters...")), "AlertFilters1");
+    AddAlert1 = named(popupTreeView->addAction(tr("&Add Alert")), "AddAlert1");
+    DeleteAlert1 = named(popupTreeView->addAction(tr("Delete A&lert")), "DeleteAlert1");
+    DeleteEntry1 = named(popupTreeView->addAction(tr("&Delete Entry")), "DeleteEntry1");
+    AlertFilters1 = named(popupTreeView->addAction(tr("Alert &Filters...")), "AlertFilters1");
     connect(AlertFilters1, &QAction::triggered, this, &TfrmMainForm::AlertFilters1Click);
-    WatchPrice1 = named(popupTreeView->addAction(QStringLiteral("&Watch Price...")), "WatchPrice1");
-    StopWatching1 = named(popupTreeView->addAction(QStringLiteral("&Stop Watching")), "StopWatching1");
+    WatchPrice1 = named(popupTreeView->addAction(tr("&Watch Price...")), "WatchPrice1");
+    StopWatching1 = named(popupTreeView->addAction(tr("&Stop Watching")), "StopWatching1");
     connect(WatchPrice1, &QAction::triggered, this, &TfrmMainForm::WatchPrice1Click);
     connect(btnWatchPrice, &QPushButton::clicked, this, &TfrmMainForm::WatchPrice1Click);
     connect(StopWatching1, &QAction::triggered, this, &TfrmMainForm::StopWatching1Click);
@@ -178,7 +178,7 @@ void TfrmMainForm::buildMenus()
     DeleteEntry1->setShortcut(QKeySequence::Delete);
     DeleteEntry1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     vtvCurrentAlerts->addAction(DeleteEntry1);
-    auto* openProduct = named(new QAction(QStringLiteral("More Info"), vtvCurrentAlerts), "treeMoreInfo");
+    auto* openProduct = named(new QAction(tr("More Info"), vtvCurrentAlerts), "treeMoreInfo");
     openProduct->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     openProduct->setShortcutContext(Qt::WidgetShortcut);
     vtvCurrentAlerts->addAction(openProduct);

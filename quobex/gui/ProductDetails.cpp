@@ -65,8 +65,8 @@ void ProductDetails::contact()
 void ProductDetails::openOutside(const QString& address)
 {
     if (!m_services.shell->openInBrowser(address))
-        m_services.messages->inform(m_window, QStringLiteral("No web browser could be started. Open this address in "
-                                                             "one yourself (Ctrl+C copies this message):\n") +
+        m_services.messages->inform(m_window, tr("No web browser could be started. Open this address in "
+                                                 "one yourself (Ctrl+C copies this message):\n") +
                                                   address);
 }
 

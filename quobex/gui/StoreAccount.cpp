@@ -6,6 +6,7 @@
 #include "quobex/core/connect/creators/ConnectionTest.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,9 +25,18 @@ namespace {
 using platform::ui::named;
 using namespace connect;
 
-const char* const kRegionLabels[] = {"&North America", "&Europe", "&Far East"};
-const char* const kRegionNames[] = {"North America", "Europe", "Far East"};
-const char* const kStoreLabels[] = {"&United States", "&Canada", "United &Kingdom", "&Germany", "F&rance", "&Japan"};
+const char* const kRegionLabels[] = {QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&North America"),
+                                     QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&Europe"),
+                                     QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&Far East")};
+const char* const kRegionNames[] = {QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "North America"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "Europe"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "Far East")};
+const char* const kStoreLabels[] = {QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&United States"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&Canada"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "United &Kingdom"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&Germany"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "F&rance"),
+                                    QT_TRANSLATE_NOOP("quobex::TfrmStoreAccount", "&Japan")};
 
 QLineEdit* field(const QString& name, const QString& accessibleName)
 {
@@ -40,24 +50,24 @@ QLineEdit* field(const QString& name, const QString& accessibleName)
 TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host))
 {
     setObjectName(QStringLiteral("frmStoreAccount"));
-    setWindowTitle(QStringLiteral("Store Account"));
+    setWindowTitle(tr("Store Account"));
 
-    auto* credentials = named(new QGroupBox(QStringLiteral("Credentials")), "gbCredentials");
+    auto* credentials = named(new QGroupBox(tr("Credentials")), "gbCredentials");
     auto* grid = new QGridLayout(credentials);
-    grid->addWidget(new QLabel(QStringLiteral("Credential ID")), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Secret")), 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Version")), 0, 3);
+    grid->addWidget(new QLabel(tr("Credential ID")), 0, 1);
+    grid->addWidget(new QLabel(tr("Secret")), 0, 2);
+    grid->addWidget(new QLabel(tr("Version")), 0, 3);
     for (int r = 0; r < kRegionCount; ++r) {
         const QString code = QString::fromLatin1(RegionCode(Region(r)));
-        const QString region = QString::fromLatin1(kRegionNames[r]);
+        const QString region = tr(kRegionNames[r]);
         RegionFields& f = edRegions[size_t(r)];
-        f.id = field(QStringLiteral("edId") + code, region + QStringLiteral(" credential ID"));
-        f.secret = field(QStringLiteral("edSecret") + code, region + QStringLiteral(" secret"));
+        f.id = field(QStringLiteral("edId") + code, tr("%1 credential ID").arg(region));
+        f.secret = field(QStringLiteral("edSecret") + code, tr("%1 secret").arg(region));
         f.secret->setEchoMode(QLineEdit::Password);
-        f.version = field(QStringLiteral("edVersion") + code, region + QStringLiteral(" version"));
-        f.version->setPlaceholderText(QStringLiteral("2.%1 or 3.%1").arg(r + 1));
+        f.version = field(QStringLiteral("edVersion") + code, tr("%1 version").arg(region));
+        f.version->setPlaceholderText(tr("2.%1 or 3.%1").arg(r + 1));
         f.version->setMaximumWidth(90);
-        auto* label = new QLabel(QString::fromLatin1(kRegionLabels[r]));
+        auto* label = new QLabel(tr(kRegionLabels[r]));
         label->setBuddy(f.id);
         grid->addWidget(label, r + 1, 0);
         grid->addWidget(f.id, r + 1, 1);
@@ -67,18 +77,18 @@ TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent)
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 2);
     cbSecretsInFile =
-        named(new QCheckBox(QStringLiteral("Keep the secrets in a file readable only by &me, not in the desktop's "
-                                           "secret store")),
+        named(new QCheckBox(tr("Keep the secrets in a file readable only by &me, not in the desktop's "
+                                "secret store")),
               "cbSecretsInFile");
     grid->addWidget(cbSecretsInFile, kRegionCount + 1, 0, 1, 4);
 
-    auto* tags = named(new QGroupBox(QStringLiteral("Partner tags")), "gbPartnerTags");
+    auto* tags = named(new QGroupBox(tr("Partner tags")), "gbPartnerTags");
     auto* tagGrid = new QGridLayout(tags);
     for (int s = 0; s < kStoreCount; ++s) {
         const QString code = QString::fromLatin1(InfoOf(Store(s)).code);
         edTags[size_t(s)] = field(QStringLiteral("edTag") + code,
-                                  QString::fromLatin1(InfoOf(Store(s)).displayName) + QStringLiteral(" partner tag"));
-        auto* label = new QLabel(QString::fromLatin1(kStoreLabels[s]));
+                                  tr("%1 partner tag").arg(QCoreApplication::translate("Country", InfoOf(Store(s)).displayName)));
+        auto* label = new QLabel(tr(kStoreLabels[s]));
         label->setBuddy(edTags[size_t(s)]);
         tagGrid->addWidget(label, s / 2, (s % 2) * 2);
         tagGrid->addWidget(edTags[size_t(s)], s / 2, (s % 2) * 2 + 1);
@@ -89,9 +99,9 @@ TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent)
     lblResult->setTextFormat(Qt::PlainText);
     lblResult->setMinimumWidth(420);
 
-    btnTest = named(new QPushButton(QStringLiteral("&Test Connection")), "btnTest");
-    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
-    btnCancel = named(new QPushButton(QStringLiteral("C&ancel")), "btnCancel");
+    btnTest = named(new QPushButton(tr("&Test Connection")), "btnTest");
+    btnOk = named(new QPushButton(tr("&OK")), "btnOk");
+    btnCancel = named(new QPushButton(tr("C&ancel")), "btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnTest);
     buttons->addStretch(1);
@@ -179,10 +189,10 @@ QString TfrmStoreAccount::markEnvironment()
             return;
         set << name;
         // The value itself, but never a secret.
-        const QString shown = secret ? QStringLiteral("set by %1").arg(name)
-                                     : QStringLiteral("%1 (set by %2)").arg(value.left(100), name);
+        const QString shown = secret ? tr("set by %1").arg(name)
+                                     : tr("%1 (set by %2)").arg(value.left(100), name);
         edit->setPlaceholderText(shown);
-        edit->setToolTip(QStringLiteral("%1 is set: it is used instead of what is stored here.").arg(name));
+        edit->setToolTip(tr("%1 is set: it is used instead of what is stored here.").arg(name));
     };
     for (int r = 0; r < kRegionCount; ++r) {
         const QString code = QString::fromLatin1(RegionCode(Region(r)));
@@ -196,8 +206,10 @@ QString TfrmStoreAccount::markEnvironment()
              false);
     if (set.isEmpty())
         return {};
-    return QStringLiteral("Quobex was started with %1 set: %2 used instead of what is stored here.")
-        .arg(set.join(QStringLiteral(", ")), set.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
+    const QString names = set.join(QStringLiteral(", "));
+    return set.size() == 1 ? tr("Quobex was started with %1 set: it is used instead of what is stored here.").arg(names)
+                           : tr("Quobex was started with %1 set: they are used instead of what is stored here.")
+                                 .arg(names);
 }
 
 void TfrmStoreAccount::showResult(const QString& text)
@@ -238,7 +250,7 @@ void TfrmStoreAccount::btnTestClick()
         Q_EMIT testFinished();
     });
     btnTest->setEnabled(false);
-    showResult(QStringLiteral("Asking the store ..."));
+    showResult(tr("Asking the store ..."));
     m_test->start();
 }
 

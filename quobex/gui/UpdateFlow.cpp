@@ -11,6 +11,16 @@
 
 namespace quobex {
 
+namespace {
+
+// The update check's texts in the user's language.
+QString told(const QString& text)
+{
+    return QCoreApplication::translate("UpdateCheck", text.toUtf8().constData());
+}
+
+} // namespace
+
 UpdateFlow::UpdateFlow(const Services& services, AlertWorkspace& workspace, Window window, QObject* parent)
     : QObject(parent), m_services(services), m_workspace(workspace), m_window(std::move(window)), m_offer(hooks())
 {
@@ -29,7 +39,7 @@ UpdateOffer::Hooks UpdateFlow::hooks()
             std::exchange(m_beforeQuestion, nullptr)();
     };
     hooks.ask = [this] {
-        return m_services.messages->confirm(m_window.widget, UpdateCheck::kConfirmTitle, UpdateCheck::kConfirmText);
+        return m_services.messages->confirm(m_window.widget, told(UpdateCheck::kConfirmTitle), told(UpdateCheck::kConfirmText));
     };
     return hooks;
 }
@@ -58,15 +68,15 @@ void UpdateFlow::checkAsked(const QByteArray& version)
     check({}, [this, version](std::optional<UpdateOffer::Result> result) {
         platform::ui::MessageBoxes* messages = m_services.messages;
         if (!result) {
-            messages->inform(m_window.widget, QStringLiteral("This copy of Quobex cannot update itself: it was built "
-                                                             "without the key that checks an update."));
+            messages->inform(m_window.widget, tr("This copy of Quobex cannot update itself: it was built "
+                                                 "without the key that checks an update."));
         } else if (*result == UpdateOffer::Result::NoNewer) {
             messages->inform(
                 m_window.widget,
-                QStringLiteral("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(version)));
+                tr("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(version)));
         } else if (*result == UpdateOffer::Result::NoAnswer) {
-            messages->inform(m_window.widget, QStringLiteral("Quobex could not find out whether a new version is "
-                                                             "available. Please try again later."));
+            messages->inform(m_window.widget, tr("Quobex could not find out whether a new version is "
+                                                 "available. Please try again later."));
         }
     });
 }
@@ -76,7 +86,7 @@ void UpdateFlow::startUpdaterAndEnd()
     const QString executable = m_executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : m_executablePath;
     const QString updater = UpdateCheck::UpdaterPath(executable);
     auto cannotStart = [this, &updater] {
-        m_services.messages->inform(m_window.widget, UpdateCheck::kCannotStartUpdater + platform::NativePath(updater));
+        m_services.messages->inform(m_window.widget, told(UpdateCheck::kCannotStartUpdater) + platform::NativePath(updater));
     };
     if (!UpdateCheck::IsUsableUpdater(updater, executable)) {
         cannotStart();

@@ -1,5 +1,6 @@
 #include "quobex/shell/Program.h"
 
+#include "platform/Language.h"
 #include "platform/Shell.h"
 #include "platform/TerminationSignals.h"
 #include "platform/ui/MessageBoxes.h"
@@ -41,7 +42,7 @@ public:
         } catch (const std::exception& e) {
             report(QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            report(QStringLiteral("An unknown error occurred."));
+            report(QCoreApplication::translate("quobex::Program", "An unknown error occurred."));
         }
         return false;
     }
@@ -148,6 +149,9 @@ int Program::run(int argc, char** argv)
     // once the message loop runs.
     platform::TerminationSignals termination;
     QApplication::setApplicationName(QStringLiteral("Quobex"));
+    // The language is settled before the first text is shown; a change in the
+    // settings takes effect at the next start.
+    platform::Language::apply(platform::Language::pick({}, QProcessEnvironment::systemEnvironment()));
     // The program lives in the tray: closing a window never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QFile style(QStringLiteral(":/quobex/quobex.qss"));

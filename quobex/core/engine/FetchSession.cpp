@@ -1,5 +1,7 @@
 #include "quobex/core/engine/FetchSession.h"
 
+#include <QCoreApplication>
+
 #include "quobex/core/connect/creators/CreatorsStore.h"
 #include "quobex/core/prices/PriceHistory.h"
 
@@ -57,8 +59,7 @@ QList<FetchSession::ListRow> FetchSession::builtInLists()
 
 QString FetchSession::statusOf(const ListRow& row)
 {
-    return QStringLiteral("Fetching results for ") + row.group + QStringLiteral(" (") + row.itemType +
-           QStringLiteral(", ") + kCategoryLocalization + QStringLiteral(")");
+    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2, %3)").arg(row.group, row.itemType, kCategoryLocalization);
 }
 
 FetchResult FetchSession::FetchList(const ListRow& row, bool firstOfGroup)
@@ -98,8 +99,7 @@ QStringList FetchSession::watchedStores() const
 
 QString FetchSession::watchStatusOf(const QString& store)
 {
-    return QStringLiteral("Fetching results for ") + kWatchGroup + QStringLiteral(" (") + localizationOfStore(store) +
-           QStringLiteral(")");
+    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2)").arg(kWatchGroup, localizationOfStore(store));
 }
 
 FetchResult FetchSession::CheckWatches(const QString& store)

@@ -1,5 +1,7 @@
 #include "quobex/core/engine/UpdaterThread.h"
 
+#include <QCoreApplication>
+
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 
@@ -78,8 +80,9 @@ void TUpdaterThread::Execute()
             const QByteArray& keyword = alerts.KeywordList.at(i);
             const QByteArray& itemType = alerts.ItemTypeList.at(i);
             const QByteArray& localization = alerts.LocalizationList.at(i);
-            status(platform::CodePage::toUnicode("Fetching results for " + keyword + " (" + itemType + ", " +
-                                                 localization + ")"));
+            status(QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2, %3)")
+                       .arg(platform::CodePage::toUnicode(keyword), platform::CodePage::toUnicode(itemType),
+                            platform::CodePage::toUnicode(localization)));
             // One deleted meanwhile is not searched; a delete never shifts
             // another alert out of this fetch.
             if (isWithdrawn({platform::CodePage::toUnicode(itemType), platform::CodePage::toUnicode(keyword),
@@ -109,7 +112,7 @@ void TUpdaterThread::Execute()
 
         stopWhenAsked();
         handOver({Handover::Kind::CycleEnded, {}, {}});
-        handOver({Handover::Kind::Status, QStringLiteral("Ready."), {}});
+        handOver({Handover::Kind::Status, QCoreApplication::translate("FetchStatus", "Ready."), {}});
     } catch (const std::exception&) {
         // A worker asked to stop: the cycle ends here, and nobody is told.
     }

@@ -3,6 +3,8 @@
 #include "platform/SaveFile.h"
 #include "quobex/core/files/RecordLines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <tuple>
 
@@ -63,23 +65,23 @@ QString CheckFailure::describe() const
     case Kind::None:
         return {};
     case Kind::NoAnswer:
-        what = QStringLiteral("The store did not answer");
+        what = QCoreApplication::translate("AlertChecks", "The store did not answer");
         break;
     case Kind::HttpStatus:
-        what = QStringLiteral("The store answered with HTTP status %1").arg(httpStatus);
+        what = QCoreApplication::translate("AlertChecks", "The store answered with HTTP status %1").arg(httpStatus);
         break;
     case Kind::TimedOut:
-        what = QStringLiteral("The store did not answer in time");
+        what = QCoreApplication::translate("AlertChecks", "The store did not answer in time");
         break;
     case Kind::ServiceError:
-        what = QStringLiteral("The store's web service reported an error");
+        what = QCoreApplication::translate("AlertChecks", "The store's web service reported an error");
         break;
     case Kind::Unparseable:
-        what = QStringLiteral("The store's reply could not be read");
+        what = QCoreApplication::translate("AlertChecks", "The store's reply could not be read");
         break;
     }
     if (!subject.isEmpty())
-        what += QStringLiteral(" for ") + subject;
+        what = QCoreApplication::translate("AlertChecks", "%1 for %2").arg(what, subject);
     // The status says it all for an HTTP error; the other kinds name the cause.
     if (!message.isEmpty() && kind != Kind::HttpStatus)
         what += QStringLiteral(": ") + message;
@@ -148,10 +150,10 @@ QString AlertChecks::toolTip(const AlertKey& alert) const
     QString text;
     if (record->lastFailed) {
         text =
-            QStringLiteral("Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
+            QCoreApplication::translate("AlertChecks", "Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
         text += QLatin1Char('\n');
-        text += record->lastGood.isValid() ? QStringLiteral("Last good check: ") + showTime(record->lastGood)
-                                           : QStringLiteral("No good check yet.");
+        text += record->lastGood.isValid() ? QCoreApplication::translate("AlertChecks", "Last good check: ") + showTime(record->lastGood)
+                                           : QCoreApplication::translate("AlertChecks", "No good check yet.");
     }
     if (!record->note.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + record->note;
@@ -163,13 +165,13 @@ QString AlertChecks::trayToolTip() const
     QString text = QStringLiteral("Quobex");
     if (!m_lastFetchEnded.isValid())
         return text;
-    text += QStringLiteral("\nLast check ended ") + showTime(m_lastFetchEnded);
+    text += QCoreApplication::translate("AlertChecks", "\nLast check ended ") + showTime(m_lastFetchEnded);
     if (m_lastFetchFailures == 0)
-        text += QStringLiteral("\nEvery alert was checked.");
+        text += QCoreApplication::translate("AlertChecks", "\nEvery alert was checked.");
     else if (m_lastFetchFailures == 1)
-        text += QStringLiteral("\n1 alert failed.");
+        text += QCoreApplication::translate("AlertChecks", "\n1 alert failed.");
     else
-        text += QStringLiteral("\n%1 alerts failed.").arg(m_lastFetchFailures);
+        text += QCoreApplication::translate("AlertChecks", "\n%1 alerts failed.").arg(m_lastFetchFailures);
     return text;
 }
 
@@ -178,8 +180,8 @@ QString AlertChecks::failuresText() const
     if (!m_lastFetchEnded.isValid() || m_lastFetchFailures == 0)
         return {};
     if (m_lastFetchFailures == 1)
-        return QStringLiteral("1 alert could not be checked");
-    return QStringLiteral("%1 alerts could not be checked").arg(m_lastFetchFailures);
+        return QCoreApplication::translate("AlertChecks", "1 alert could not be checked");
+    return QCoreApplication::translate("AlertChecks", "%1 alerts could not be checked").arg(m_lastFetchFailures);
 }
 
 QByteArray AlertChecks::serialize() const

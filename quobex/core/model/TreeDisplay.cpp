@@ -1,13 +1,14 @@
 #include "quobex/core/model/TreeDisplay.h"
 
+#include <QCoreApplication>
+
 namespace quobex::TreeDisplay {
 
 namespace {
 
 QString countsText(const TAlertNodeData& data)
 {
-    return QStringLiteral(" - ") + QString::number(data.NewCount) + QStringLiteral(" new, ") +
-           QString::number(data.UnreadCount) + QStringLiteral(" unread");
+    return QCoreApplication::translate("TreeDisplay", " - %1 new, %2 unread").arg(data.NewCount).arg(data.UnreadCount);
 }
 
 } // namespace

@@ -1,18 +1,29 @@
 #include "quobex/core/present/PriceSection.h"
 
+#include "platform/Language.h"
+
+#include <QCoreApplication>
+
 namespace quobex {
 
 namespace {
 
+// A price and the day it began.
+const char* const kOn = QT_TRANSLATE_NOOP("PriceSection", "%1 on %2");
+const char* const kSince = QT_TRANSLATE_NOOP("PriceSection", "%1 since %2");
+
 QString dateOf(const QDateTime& at)
 {
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+    return platform::Language::showDate(at.toLocalTime().date());
 }
 
 QString mark(const char* label, const PriceChart::Mark& mark, const QString& currency, const char* since)
 {
-    return QStringLiteral("<strong>%1:</strong> %2 %3 %4")
-        .arg(QLatin1String(label), ShowAmount(mark.amount, currency), QLatin1String(since), dateOf(mark.since));
+    // A price and its day are translated as one: "on" and "since" have no
+    // one place in every language.
+    return QStringLiteral("<strong>%1:</strong> %2")
+        .arg(QCoreApplication::translate("PriceSection", label),
+             QCoreApplication::translate("PriceSection", since).arg(ShowAmount(mark.amount, currency), dateOf(mark.since)));
 }
 
 } // namespace
@@ -20,15 +31,17 @@ QString mark(const char* label, const PriceChart::Mark& mark, const QString& cur
 QString PriceHistorySection(const PriceChart& chart, const QString& chartSource)
 {
     QString html = QStringLiteral("<p><strong><font color=\"#006699\" size=\"2\" face=\"Arial, Helvetica, "
-                                  "sans-serif\">Price History</font></strong><br>");
+                                  "sans-serif\">") +
+                   QCoreApplication::translate("PriceSection", "Price History") + QStringLiteral("</font></strong><br>");
     if (!chartSource.isEmpty())
-        html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"Price history\"><br>")
+        html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"><br>")
                     .arg(chartSource.toHtmlEscaped())
                     .arg(kPriceChartWidth)
-                    .arg(kPriceChartHeight);
-    html += QStringLiteral("<font size=\"1\" face=\"Verdana\">") + mark("Lowest", chart.lowest, chart.currency, "on") +
-            QStringLiteral("<br>") + mark("Highest", chart.highest, chart.currency, "on") + QStringLiteral("<br>") +
-            mark("Current", chart.current, chart.currency, "since") + QStringLiteral("</font></p>");
+                    .arg(kPriceChartHeight)
+                    .arg(QCoreApplication::translate("PriceSection", "Price history").toHtmlEscaped());
+    html += QStringLiteral("<font size=\"1\" face=\"Verdana\">") + mark(QT_TRANSLATE_NOOP("PriceSection", "Lowest"), chart.lowest, chart.currency, kOn) +
+            QStringLiteral("<br>") + mark(QT_TRANSLATE_NOOP("PriceSection", "Highest"), chart.highest, chart.currency, kOn) + QStringLiteral("<br>") +
+            mark(QT_TRANSLATE_NOOP("PriceSection", "Current"), chart.current, chart.currency, kSince) + QStringLiteral("</font></p>");
     return html;
 }
 

@@ -9,11 +9,11 @@ namespace {
 // The Japanese store has no associate tag of its own: it credits the
 // default one, as the U.S. store does.
 const std::array<StoreInfo, kStoreCount> kStores = {{
-    {Store::US, "US", "us", "U.S.A", "United States", Region::NA, "www.amazon.com", "USD", 2, &Endpoints::serviceHostUS,
+    {Store::US, "US", "us", "U.S.A", QT_TRANSLATE_NOOP("Country", "United States"), Region::NA, "www.amazon.com", "USD", 2, &Endpoints::serviceHostUS,
      &Endpoints::associateTagDefault},
     {Store::CA, "CA", "ca", "Canada", "Canada", Region::NA, "www.amazon.ca", "CAD", 2, &Endpoints::serviceHostCA,
      &Endpoints::associateTagCA},
-    {Store::UK, "UK", "uk", "U.K.", "United Kingdom", Region::EU, "www.amazon.co.uk", "GBP", 2,
+    {Store::UK, "UK", "uk", "U.K.", QT_TRANSLATE_NOOP("Country", "United Kingdom"), Region::EU, "www.amazon.co.uk", "GBP", 2,
      &Endpoints::serviceHostUK, &Endpoints::associateTagUK},
     {Store::DE, "DE", "de", "Germany", "Germany", Region::EU, "www.amazon.de", "EUR", 2, &Endpoints::serviceHostDE,
      &Endpoints::associateTagDE},

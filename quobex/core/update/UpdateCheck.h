@@ -3,6 +3,7 @@
 #include "platform/DottedVersion.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -15,10 +16,14 @@ namespace quobex {
 namespace UpdateCheck {
 
 inline constexpr char kVersionPath[] = "/exe/download/version.txt";
-inline const QString kConfirmTitle = QStringLiteral("Confirm");
+// Texts for people, in English; QCoreApplication::translate("UpdateCheck", ...)
+// gives them in the user's language.
+inline const QString kConfirmTitle = QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck", "Confirm"));
 inline const QString kConfirmText =
-    QStringLiteral("A new version of Quobex is available. Do you want to download and install it now?");
-inline const QString kCannotStartUpdater = QStringLiteral("Quobex could not start the updater: ");
+    QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck",
+                                     "A new version of Quobex is available. Do you want to download and install it now?"));
+inline const QString kCannotStartUpdater =
+    QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck", "Quobex could not start the updater: "));
 
 // Versions compare by their dotted numbers.
 using platform::IsNewerVersion;

@@ -1,5 +1,7 @@
 #include "quobex/core/workspace/AlertWorkspace.h"
 
+#include <QCoreApplication>
+
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/SpecialFolders.h"
@@ -44,7 +46,7 @@ void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
     m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
     for (const connect::AccountProblem& p : account.problems) {
         if (m_told.tell(ToldProblems::Kind::AccountValue, p.subject))
-            Q_EMIT problem(QStringLiteral("The store account cannot be used as it is: ") + p.text);
+            Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "The store account cannot be used as it is: ") + p.text);
     }
 }
 
@@ -110,7 +112,7 @@ void AlertWorkspace::loadItems()
 
 void AlertWorkspace::LoadAlertDefinitions()
 {
-    setStatus(QStringLiteral("Loading keyword list"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Loading keyword list"));
     m_definitions.KeywordList.clear();
     try {
         m_definitions = AlertDefinitions::load(dataFolder());
@@ -124,9 +126,9 @@ void AlertWorkspace::LoadAlertDefinitions()
 
 void AlertWorkspace::SaveAlertDefinitions()
 {
-    setStatus(QStringLiteral("Saving results"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Saving results"));
     m_definitions.save(dataFolder());
-    setStatus(QStringLiteral("Ready"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Ready"));
 }
 
 void AlertWorkspace::SaveCurrentAlerts()
@@ -134,9 +136,9 @@ void AlertWorkspace::SaveCurrentAlerts()
     // Whatever happens, the status comes back; errors go to the caller.
     struct Restore {
         AlertWorkspace* workspace;
-        ~Restore() { workspace->setStatus(QStringLiteral("Ready")); }
+        ~Restore() { workspace->setStatus(QCoreApplication::translate("AlertWorkspace", "Ready")); }
     } restore{this};
-    setStatus(QStringLiteral("Saving current alerts"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Saving current alerts"));
     ItemsFile::save(m_tree, dataFolder() + DataFiles::kItems);
 }
 
@@ -144,7 +146,7 @@ void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
 {
     // A fetch keeps keys, not nodes, between its hand-overs, so a reload
     // while one runs takes nothing from under it.
-    setStatus(QStringLiteral("Loading current alerts"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Loading current alerts"));
     const QString path = dataFolder() + DataFiles::kItems;
     if (!keepTreeOnFailure) {
         if (ItemsFile::load(path, m_tree) == ItemsFile::LoadResult::Malformed)
@@ -160,7 +162,7 @@ void AlertWorkspace::LoadCurrentAlerts(bool keepTreeOnFailure)
             Q_EMIT treeReloaded();
         }
     }
-    setStatus(QStringLiteral("Ready"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Ready"));
 }
 
 void AlertWorkspace::setAsideUnreadableItems(const QString& path)
@@ -169,8 +171,8 @@ void AlertWorkspace::setAsideUnreadableItems(const QString& path)
     // products the user had: the file is kept under another name first.
     try {
         const QString aside = ItemsFile::moveAside(path, QDateTime::currentDateTime());
-        Q_EMIT problem(QStringLiteral("The found products in \"%1\" could not be read. The file has been kept as "
-                                      "\"%2\"; Quobex starts with no found products.")
+        Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "The found products in \"%1\" could not be read. The file has been kept as "
+                                                                   "\"%2\"; Quobex starts with no found products.")
                            .arg(platform::NativePath(path), platform::NativePath(aside)));
     } catch (const platform::IoError& e) {
         Q_EMIT problem(textOf(e));
@@ -522,9 +524,9 @@ void AlertWorkspace::startFetch()
         m_fetchThread = nullptr;
         m_merge.reset();
         fetchEnded();
-        setStatus(QStringLiteral("Ready"));
-        Q_EMIT problem(QStringLiteral("Cannot start checking the alerts: the system did not start another thread. "
-                                      "The next check tries again."));
+        setStatus(QCoreApplication::translate("AlertWorkspace", "Ready"));
+        Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "Cannot start checking the alerts: the system did not start another thread. "
+                                                                   "The next check tries again."));
     }
 }
 
@@ -617,7 +619,7 @@ void AlertWorkspace::FetchCompleted()
         return;
     }
     m_tree.TrimAndRecount(keepArticles());
-    setStatus(QStringLiteral("Saving Results..."));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Saving Results..."));
     bool saved = true;
     try {
         SaveCurrentAlerts();
@@ -641,7 +643,7 @@ void AlertWorkspace::FetchCompleted()
     const QStringList errors = std::exchange(m_fetchErrors, {});
     for (const QString& text : errors)
         Q_EMIT problem(text);
-    setStatus(QStringLiteral("Ready"));
+    setStatus(QCoreApplication::translate("AlertWorkspace", "Ready"));
     fetchEnded();
 }
 
