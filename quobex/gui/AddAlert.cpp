@@ -1,5 +1,7 @@
 #include "quobex/gui/AddAlert.h"
 
+#include "quobex/core/stores/Stores.h"
+
 #include "platform/CodePage.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ui/MessageBoxes.h"
@@ -23,50 +25,12 @@ using platform::ui::named;
 
 const QStringList& TfrmAddAlert::itemTypes()
 {
-    static const QStringList types = {
-        QStringLiteral("Apparel"),
-        QStringLiteral("Baby"),
-        QStringLiteral("Blended"),
-        QStringLiteral("Books"),
-        QStringLiteral("Classical"),
-        QStringLiteral("DVD"),
-        QStringLiteral("DigitalMusic"),
-        QStringLiteral("Electronics"),
-        QStringLiteral("GourmetFood"),
-        QStringLiteral("HealthPersonalCare"),
-        QStringLiteral("Jewelry"),
-        QStringLiteral("Kitchen"),
-        QStringLiteral("Magazines"),
-        QStringLiteral("Miscellaneous"),
-        QStringLiteral("Music"),
-        QStringLiteral("MusicTracks"),
-        QStringLiteral("MusicalInstruments"),
-        QStringLiteral("OfficeProducts"),
-        QStringLiteral("OutdoorLiving"),
-        QStringLiteral("PCHardware"),
-        QStringLiteral("PetSupplies"),
-        QStringLiteral("Photo"),
-        QStringLiteral("Restaurants"),
-        QStringLiteral("Software"),
-        QStringLiteral("SportingGoods"),
-        QStringLiteral("Tools"),
-        QStringLiteral("Toys"),
-        QStringLiteral("VHS"),
-        QStringLiteral("Video"),
-        QStringLiteral("VideoGames"),
-        QStringLiteral("Wireless"),
-        QStringLiteral("WirelessAccessories"),
-    };
-    return types;
+    return AlertItemTypes();
 }
 
 const QStringList& TfrmAddAlert::countries()
 {
-    static const QStringList names = {
-        QStringLiteral("U.S.A."),  QStringLiteral("Canada"), QStringLiteral("U.K."),
-        QStringLiteral("Germany"), QStringLiteral("France"), QStringLiteral("Japan"),
-    };
-    return names;
+    return AlertStoreNames();
 }
 
 TfrmAddAlert::TfrmAddAlert(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host))

@@ -230,4 +230,54 @@ QByteArray RegionCode(Region region)
     return codes[int(region)];
 }
 
+const QStringList& AlertItemTypes()
+{
+    static const QStringList types = {
+        QStringLiteral("Apparel"),
+        QStringLiteral("Baby"),
+        QStringLiteral("Blended"),
+        QStringLiteral("Books"),
+        QStringLiteral("Classical"),
+        QStringLiteral("DVD"),
+        QStringLiteral("DigitalMusic"),
+        QStringLiteral("Electronics"),
+        QStringLiteral("GourmetFood"),
+        QStringLiteral("HealthPersonalCare"),
+        QStringLiteral("Jewelry"),
+        QStringLiteral("Kitchen"),
+        QStringLiteral("Magazines"),
+        QStringLiteral("Miscellaneous"),
+        QStringLiteral("Music"),
+        QStringLiteral("MusicTracks"),
+        QStringLiteral("MusicalInstruments"),
+        QStringLiteral("OfficeProducts"),
+        QStringLiteral("OutdoorLiving"),
+        QStringLiteral("PCHardware"),
+        QStringLiteral("PetSupplies"),
+        QStringLiteral("Photo"),
+        QStringLiteral("Restaurants"),
+        QStringLiteral("Software"),
+        QStringLiteral("SportingGoods"),
+        QStringLiteral("Tools"),
+        QStringLiteral("Toys"),
+        QStringLiteral("VHS"),
+        QStringLiteral("Video"),
+        QStringLiteral("VideoGames"),
+        QStringLiteral("Wireless"),
+        QStringLiteral("WirelessAccessories"),
+    };
+    return types;
+}
+
+const QStringList& AlertStoreNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const StoreInfo& info : AllStores())
+            list.append(info.store == Store::US ? QStringLiteral("U.S.A.") : QString::fromLatin1(info.localization));
+        return list;
+    }();
+    return names;
+}
+
 } // namespace quobex
