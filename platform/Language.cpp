@@ -43,7 +43,8 @@ QString pick(const QString& choice, const QProcessEnvironment& environment)
 {
     if (usable(choice))
         return choice;
-    for (const QString& entry : environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString& entry :
+         environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         const QString language = languageOf(entry);
         if (usable(language))
             return language;

@@ -67,7 +67,8 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
 {
     Result result;
     if (m_endpoints.publicKey.isEmpty()) {
-        result.reason = QCoreApplication::translate("updater::InstallerDownload", "This updater has no key to check the installer's signature with.");
+        result.reason = QCoreApplication::translate("updater::InstallerDownload",
+                                                    "This updater has no key to check the installer's signature with.");
         return result;
     }
     const std::optional<Minisign::PublicKey> key = Minisign::ReadPublicKey(m_endpoints.publicKey, &result.reason);
@@ -99,8 +100,9 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         signatureText = client.get(m_endpoints.makerServer + kSignaturePath);
         client.setMaxBodyBytes(-1); // the download's own limit
     } catch (const std::exception& e) {
-        result.reason =
-            QCoreApplication::translate("updater::InstallerDownload", "The installer's signature could not be fetched: ") + QString::fromLocal8Bit(e.what());
+        result.reason = QCoreApplication::translate("updater::InstallerDownload",
+                                                    "The installer's signature could not be fetched: ") +
+                        QString::fromLocal8Bit(e.what());
         return result;
     }
     const std::optional<Minisign::Signature> signature = Minisign::ReadSignature(signatureText, &result.reason);
@@ -133,8 +135,10 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     } catch (const std::exception& e) {
         result.reason = QString::fromLocal8Bit(e.what());
         if (m_totalMs > 0 && clock.elapsed() >= m_totalMs) {
-            result.reason = QCoreApplication::translate("updater::InstallerDownload", "The download did not end within the limit of %1 minutes and was given up.")
-                                .arg(m_totalMs / 60000.0, 0, 'g', 3);
+            result.reason =
+                QCoreApplication::translate("updater::InstallerDownload",
+                                            "The download did not end within the limit of %1 minutes and was given up.")
+                    .arg(m_totalMs / 60000.0, 0, 'g', 3);
         }
         return result;
     }
@@ -145,12 +149,15 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     // version, and only one later than this build's is installed.
     const std::optional<QByteArray> version = Minisign::SignedVersion(signature->trustedComment);
     if (!version || !platform::ParseDottedVersion(*version)) {
-        result.reason = QCoreApplication::translate("updater::InstallerDownload", "The installer's signature names no version, so it may be an older one.");
+        result.reason = QCoreApplication::translate(
+            "updater::InstallerDownload", "The installer's signature names no version, so it may be an older one.");
         return result;
     }
     if (!platform::IsNewerVersion(m_endpoints.currentVersion, *version)) {
-        result.reason = QCoreApplication::translate("updater::InstallerDownload", "The installer is version %1, which is not later than this version (%2).")
-                            .arg(QString::fromLatin1(*version), QString::fromLatin1(m_endpoints.currentVersion));
+        result.reason =
+            QCoreApplication::translate("updater::InstallerDownload",
+                                        "The installer is version %1, which is not later than this version (%2).")
+                .arg(QString::fromLatin1(*version), QString::fromLatin1(m_endpoints.currentVersion));
         return result;
     }
 
@@ -163,14 +170,16 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
     installer = QDir(startFolder.path()).filePath(kInstallerName);
     if (!startFolder.isValid() ||
         ::link(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(installer).constData()) != 0) {
-        result.reason = QCoreApplication::translate("updater::InstallerDownload", "Cannot make a folder for starting the installer in %1.")
+        result.reason = QCoreApplication::translate("updater::InstallerDownload",
+                                                    "Cannot make a folder for starting the installer in %1.")
                             .arg(QDir::toNativeSeparators(m_folder));
         return result;
     }
 #endif
     part.close();
     if (!replaceFile(part.fileName(), target)) {
-        result.reason = QCoreApplication::translate("updater::InstallerDownload", "Cannot replace %1.").arg(QDir::toNativeSeparators(target));
+        result.reason = QCoreApplication::translate("updater::InstallerDownload", "Cannot replace %1.")
+                            .arg(QDir::toNativeSeparators(target));
         return result;
     }
     part.setAutoRemove(false); // it is Setup.exe now

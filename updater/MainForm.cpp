@@ -78,7 +78,8 @@ void TfrmMainForm::buildWindow()
     sGauge1->setValue(0);
     sGauge1->setVisible(false);
     sLabel1 = makeLabel(tr("Elapsed:"), "sLabel1", false);
-    lblElapsed = makeLabel(QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(0), "lblElapsed", false);
+    lblElapsed =
+        makeLabel(QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(0), "lblElapsed", false);
     sLabel2 = makeLabel(tr("Remaining:"), "sLabel2", false);
     lblRemaining = makeLabel(lblElapsed->text(), "lblRemaining", false);
     sLabel3 = makeLabel(tr("Speed:"), "sLabel3", false);

@@ -41,7 +41,8 @@ Texts Compute(qint64 total, qint64 count, qint64 elapsedMs, const QLocale& local
         texts.remaining = QCoreApplication::translate("updater::ProgressDisplay", "%1 seconds").arg(qint32(rounded));
     }
     const long double shown = std::trunc(speed * 100.0L) / 100.0L;
-    texts.speed = QCoreApplication::translate("updater::ProgressDisplay", "%1 KB/s").arg(GeneralFormat(double(shown), locale));
+    texts.speed =
+        QCoreApplication::translate("updater::ProgressDisplay", "%1 KB/s").arg(GeneralFormat(double(shown), locale));
     return texts;
 }
 

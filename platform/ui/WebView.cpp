@@ -210,7 +210,8 @@ void WebView::finishFetch(quint64 request, const QByteArray& body, const QString
 
 QString WebView::failurePage(const QString& why) const
 {
-    return QStringLiteral("<p>%1</p>").arg(tr("The page %1 could not be loaded: %2"))
+    return QStringLiteral("<p>%1</p>")
+        .arg(tr("The page %1 could not be loaded: %2"))
         .arg(QString::fromLatin1(m_address).toHtmlEscaped(), why.toHtmlEscaped());
 }
 

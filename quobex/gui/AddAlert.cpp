@@ -1,5 +1,7 @@
 #include "quobex/gui/AddAlert.h"
 
+#include "quobex/core/stores/Stores.h"
+
 #include "platform/CodePage.h"
 #include "platform/SpecialFolders.h"
 #include "platform/ui/MessageBoxes.h"
@@ -22,76 +24,14 @@ namespace quobex {
 
 using platform::ui::named;
 
-namespace {
-
-// The item types and stores as the store's service and the definition files
-// name them; the dialog shows each in the user's language, but what it adds
-// is always this name.
-const char* const kItemTypes[] = {
-    QT_TRANSLATE_NOOP("ItemType", "Apparel"),
-    QT_TRANSLATE_NOOP("ItemType", "Baby"),
-    QT_TRANSLATE_NOOP("ItemType", "Blended"),
-    QT_TRANSLATE_NOOP("ItemType", "Books"),
-    QT_TRANSLATE_NOOP("ItemType", "Classical"),
-    QT_TRANSLATE_NOOP("ItemType", "DVD"),
-    QT_TRANSLATE_NOOP("ItemType", "DigitalMusic"),
-    QT_TRANSLATE_NOOP("ItemType", "Electronics"),
-    QT_TRANSLATE_NOOP("ItemType", "GourmetFood"),
-    QT_TRANSLATE_NOOP("ItemType", "HealthPersonalCare"),
-    QT_TRANSLATE_NOOP("ItemType", "Jewelry"),
-    QT_TRANSLATE_NOOP("ItemType", "Kitchen"),
-    QT_TRANSLATE_NOOP("ItemType", "Magazines"),
-    QT_TRANSLATE_NOOP("ItemType", "Miscellaneous"),
-    QT_TRANSLATE_NOOP("ItemType", "Music"),
-    QT_TRANSLATE_NOOP("ItemType", "MusicTracks"),
-    QT_TRANSLATE_NOOP("ItemType", "MusicalInstruments"),
-    QT_TRANSLATE_NOOP("ItemType", "OfficeProducts"),
-    QT_TRANSLATE_NOOP("ItemType", "OutdoorLiving"),
-    QT_TRANSLATE_NOOP("ItemType", "PCHardware"),
-    QT_TRANSLATE_NOOP("ItemType", "PetSupplies"),
-    QT_TRANSLATE_NOOP("ItemType", "Photo"),
-    QT_TRANSLATE_NOOP("ItemType", "Restaurants"),
-    QT_TRANSLATE_NOOP("ItemType", "Software"),
-    QT_TRANSLATE_NOOP("ItemType", "SportingGoods"),
-    QT_TRANSLATE_NOOP("ItemType", "Tools"),
-    QT_TRANSLATE_NOOP("ItemType", "Toys"),
-    QT_TRANSLATE_NOOP("ItemType", "VHS"),
-    QT_TRANSLATE_NOOP("ItemType", "Video"),
-    QT_TRANSLATE_NOOP("ItemType", "VideoGames"),
-    QT_TRANSLATE_NOOP("ItemType", "Wireless"),
-    QT_TRANSLATE_NOOP("ItemType", "WirelessAccessories"),
-};
-
-const char* const kCountries[] = {
-    QT_TRANSLATE_NOOP("Country", "U.S.A."),
-    QT_TRANSLATE_NOOP("Country", "Canada"),
-    QT_TRANSLATE_NOOP("Country", "U.K."),
-    QT_TRANSLATE_NOOP("Country", "Germany"),
-    QT_TRANSLATE_NOOP("Country", "France"),
-    QT_TRANSLATE_NOOP("Country", "Japan"),
-};
-
-template <size_t N>
-QStringList namesOf(const char* const (&names)[N])
-{
-    QStringList list;
-    for (const char* name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
-}
-
-} // namespace
-
 const QStringList& TfrmAddAlert::itemTypes()
 {
-    static const QStringList types = namesOf(kItemTypes);
-    return types;
+    return AlertItemTypes();
 }
 
 const QStringList& TfrmAddAlert::countries()
 {
-    static const QStringList names = namesOf(kCountries);
-    return names;
+    return AlertStoreNames();
 }
 
 QString TfrmAddAlert::itemTypeLabel(const QString& itemType)
@@ -168,8 +108,7 @@ int TfrmAddAlert::exec()
 {
     const QString folder = m_host.dataFolder();
     if (!platform::EnsureFolder(folder)) {
-        m_host.messages->inform(parentWidget(),
-                                tr("Error creating config folder: ") + platform::NativePath(folder));
+        m_host.messages->inform(parentWidget(), tr("Error creating config folder: ") + platform::NativePath(folder));
         if (m_host.requestEnd)
             m_host.requestEnd(1);
         setResult(QDialog::Rejected);
@@ -194,7 +133,7 @@ void TfrmAddAlert::btnAddAlertClick()
         for (const char32_t c : missing.toUcs4())
             each.append(QString::fromUcs4(&c, 1));
         lblRefusal->setText(tr("These characters cannot be kept in an alert: %1. "
-                                "Please leave them out.")
+                               "Please leave them out.")
                                 .arg(each.join(QStringLiteral(" "))));
         lblRefusal->show();
         txtNewAlert->setFocus();
@@ -202,8 +141,7 @@ void TfrmAddAlert::btnAddAlertClick()
     }
     ValueFilter filter;
     if (filterFields) {
-        const ValueFilterEntry entry =
-            readValueFilter(filterFields->text(), currencyDecimalsOf(selectedCountry()));
+        const ValueFilterEntry entry = readValueFilter(filterFields->text(), currencyDecimalsOf(selectedCountry()));
         if (!entry.filter) {
             lblRefusal->setText(entry.refusal);
             lblRefusal->show();
@@ -211,8 +149,7 @@ void TfrmAddAlert::btnAddAlertClick()
         }
         filter = *entry.filter;
     }
-    const AlertAdding added =
-        m_host.addAlert(txtNewAlert->text(), selectedItemType(), selectedCountry(), filter);
+    const AlertAdding added = m_host.addAlert(txtNewAlert->text(), selectedItemType(), selectedCountry(), filter);
     switch (added.result) {
     case AlertAdding::Result::NotSaved:
         // The dialog stays open.

@@ -1,8 +1,8 @@
 #include "quobex/gui/AlertTreeView.h"
 
-#include "quobex/gui/AlertTreeModel.h"
 #include "quobex/core/model/NodeWatch.h"
 #include "quobex/core/model/TreeDisplay.h"
+#include "quobex/gui/AlertTreeModel.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>

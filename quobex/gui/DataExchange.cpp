@@ -41,19 +41,18 @@ void DataExchange::exportTo(const QString& path)
         m_messages->error(m_window, QString::fromLocal8Bit(e.what()));
         return;
     }
-    m_messages->inform(m_window,
-                       tr("Exported %1 alerts and %2 price watches, with the settings, to \"%3\".")
-                           .arg(document.alerts.size())
-                           .arg(document.watches.size())
-                           .arg(platform::NativePath(path)));
+    m_messages->inform(m_window, tr("Exported %1 alerts and %2 price watches, with the settings, to \"%3\".")
+                                     .arg(document.alerts.size())
+                                     .arg(document.watches.size())
+                                     .arg(platform::NativePath(path)));
 }
 
 void DataExchange::importFrom(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_messages->error(
-            m_window, tr("\"%1\" cannot be read: %2").arg(platform::NativePath(path), file.errorString()));
+        m_messages->error(m_window,
+                          tr("\"%1\" cannot be read: %2").arg(platform::NativePath(path), file.errorString()));
         return;
     }
     const Exchange::Reading reading = Exchange::read(file.read(Exchange::kMaxDocumentBytes + 1));

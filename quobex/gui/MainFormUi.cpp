@@ -132,8 +132,7 @@ void TfrmMainForm::buildMenus()
     ShowCurrentAlerts2 = named(popupTray->addAction(tr("&Show Current Alerts")), "ShowCurrentAlerts2");
     QueryAmazonNow2 = named(popupTray->addAction(tr("Check &Alerts Now")), "QueryAmazonNow2");
     CheckForUpdates1 = named(popupTray->addAction(tr("Check For &Updates")), "CheckForUpdates1");
-    NotificationSettings1 =
-        named(popupTray->addAction(tr("&Notification Settings")), "NotificationSettings1");
+    NotificationSettings1 = named(popupTray->addAction(tr("&Notification Settings")), "NotificationSettings1");
     StoreAccount1 = named(popupTray->addAction(tr("Store A&ccount…")), "StoreAccount1");
     Export1 = named(popupTray->addAction(tr("Exp&ort…")), "Export1");
     Import1 = named(popupTray->addAction(tr("&Import…")), "Import1");

@@ -76,18 +76,18 @@ TfrmStoreAccount::TfrmStoreAccount(Host host, QWidget* parent) : QDialog(parent)
     }
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 2);
-    cbSecretsInFile =
-        named(new QCheckBox(tr("Keep the secrets in a file readable only by &me, not in the desktop's "
-                                "secret store")),
-              "cbSecretsInFile");
+    cbSecretsInFile = named(new QCheckBox(tr("Keep the secrets in a file readable only by &me, not in the desktop's "
+                                             "secret store")),
+                            "cbSecretsInFile");
     grid->addWidget(cbSecretsInFile, kRegionCount + 1, 0, 1, 4);
 
     auto* tags = named(new QGroupBox(tr("Partner tags")), "gbPartnerTags");
     auto* tagGrid = new QGridLayout(tags);
     for (int s = 0; s < kStoreCount; ++s) {
         const QString code = QString::fromLatin1(InfoOf(Store(s)).code);
-        edTags[size_t(s)] = field(QStringLiteral("edTag") + code,
-                                  tr("%1 partner tag").arg(QCoreApplication::translate("Country", InfoOf(Store(s)).displayName)));
+        edTags[size_t(s)] =
+            field(QStringLiteral("edTag") + code,
+                  tr("%1 partner tag").arg(QCoreApplication::translate("Country", InfoOf(Store(s)).displayName)));
         auto* label = new QLabel(tr(kStoreLabels[s]));
         label->setBuddy(edTags[size_t(s)]);
         tagGrid->addWidget(label, s / 2, (s % 2) * 2);
@@ -189,8 +189,7 @@ QString TfrmStoreAccount::markEnvironment()
             return;
         set << name;
         // The value itself, but never a secret.
-        const QString shown = secret ? tr("set by %1").arg(name)
-                                     : tr("%1 (set by %2)").arg(value.left(100), name);
+        const QString shown = secret ? tr("set by %1").arg(name) : tr("%1 (set by %2)").arg(value.left(100), name);
         edit->setPlaceholderText(shown);
         edit->setToolTip(tr("%1 is set: it is used instead of what is stored here.").arg(name));
     };
@@ -207,9 +206,9 @@ QString TfrmStoreAccount::markEnvironment()
     if (set.isEmpty())
         return {};
     const QString names = set.join(QStringLiteral(", "));
-    return set.size() == 1 ? tr("Quobex was started with %1 set: it is used instead of what is stored here.").arg(names)
-                           : tr("Quobex was started with %1 set: they are used instead of what is stored here.")
-                                 .arg(names);
+    return set.size() == 1
+               ? tr("Quobex was started with %1 set: it is used instead of what is stored here.").arg(names)
+               : tr("Quobex was started with %1 set: they are used instead of what is stored here.").arg(names);
 }
 
 void TfrmStoreAccount::showResult(const QString& text)

@@ -39,7 +39,8 @@ UpdateOffer::Hooks UpdateFlow::hooks()
             std::exchange(m_beforeQuestion, nullptr)();
     };
     hooks.ask = [this] {
-        return m_services.messages->confirm(m_window.widget, told(UpdateCheck::kConfirmTitle), told(UpdateCheck::kConfirmText));
+        return m_services.messages->confirm(m_window.widget, told(UpdateCheck::kConfirmTitle),
+                                            told(UpdateCheck::kConfirmText));
     };
     return hooks;
 }
@@ -71,9 +72,8 @@ void UpdateFlow::checkAsked(const QByteArray& version)
             messages->inform(m_window.widget, tr("This copy of Quobex cannot update itself: it was built "
                                                  "without the key that checks an update."));
         } else if (*result == UpdateOffer::Result::NoNewer) {
-            messages->inform(
-                m_window.widget,
-                tr("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(version)));
+            messages->inform(m_window.widget,
+                             tr("You have the latest version of Quobex (%1).").arg(QString::fromLatin1(version)));
         } else if (*result == UpdateOffer::Result::NoAnswer) {
             messages->inform(m_window.widget, tr("Quobex could not find out whether a new version is "
                                                  "available. Please try again later."));
@@ -86,7 +86,8 @@ void UpdateFlow::startUpdaterAndEnd()
     const QString executable = m_executablePath.isEmpty() ? QCoreApplication::applicationFilePath() : m_executablePath;
     const QString updater = UpdateCheck::UpdaterPath(executable);
     auto cannotStart = [this, &updater] {
-        m_services.messages->inform(m_window.widget, told(UpdateCheck::kCannotStartUpdater) + platform::NativePath(updater));
+        m_services.messages->inform(m_window.widget,
+                                    told(UpdateCheck::kCannotStartUpdater) + platform::NativePath(updater));
     };
     if (!UpdateCheck::IsUsableUpdater(updater, executable)) {
         cannotStart();

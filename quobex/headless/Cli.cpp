@@ -51,11 +51,10 @@ void printJson(QTextStream& out, const QJsonObject& object)
     out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << Qt::endl;
 }
 
-// The store's name as the add-alert dialog writes it into the definitions:
-// the table's localization, but "U.S.A." with its last period.
+// The store's name as the definitions keep it.
 QString alertStoreName(const StoreInfo& info)
 {
-    return info.store == Store::US ? QStringLiteral("U.S.A.") : QString::fromLatin1(info.localization);
+    return AlertStoreNames().at(int(info.store));
 }
 
 // The store a name on the command line means: its name in the alerts
@@ -164,7 +163,15 @@ int listAlerts(Context& c)
 int addAlert(Context& c)
 {
     const QString keyword = c.arguments.at(0).trimmed();
-    const QString itemType = c.parser.value(QStringLiteral("type")).trimmed();
+    const QString typed = c.parser.value(QStringLiteral("type")).trimmed();
+    const auto known = std::find_if(AlertItemTypes().begin(), AlertItemTypes().end(),
+                                    [&](const QString& type) { return type.compare(typed, Qt::CaseInsensitive) == 0; });
+    if (!typed.isEmpty() && known == AlertItemTypes().end()) {
+        c.err << "\"" << typed << "\" is no item type; the item types are "
+              << AlertItemTypes().join(QStringLiteral(", ")) << "." << Qt::endl;
+        return kUsage;
+    }
+    const QString itemType = typed.isEmpty() ? QString() : *known;
     const std::optional<QString> store = storeOption(c);
     if (!store)
         return kUsage;

@@ -1,11 +1,15 @@
 #include "quobex/headless/Cli.h"
 
+#include "quobex/core/connect/creators/StoredAccount.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The store credentials of the environment are taken out of it first.
+    quobex::connect::CreatorsVariablesOfProcess();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quobex-cli"));
     QTextStream out(stdout);

@@ -183,6 +183,10 @@ void TestHeadless::usageErrors_data()
                                                   QStringLiteral("--type"),  QStringLiteral("Music"),
                                                   QStringLiteral("--store"), QStringLiteral("Mars")}
                                    << 2 << QStringLiteral("Japan");
+    QTest::newRow("unknown item type") << QStringList{QStringLiteral("add"),     QStringLiteral("jazz"),
+                                                      QStringLiteral("--type"),  QStringLiteral("Vinyl"),
+                                                      QStringLiteral("--store"), QStringLiteral("US")}
+                                       << 2 << QStringLiteral("the item types are");
     QTest::newRow("filter that cannot be read")
         << QStringList{QStringLiteral("add"),          QStringLiteral("jazz"),    QStringLiteral("--type"),
                        QStringLiteral("Music"),        QStringLiteral("--store"), QStringLiteral("US"),

@@ -6,6 +6,7 @@
 #include "quobex/core/connect/ecs2005/ItemReader.h"
 #include "quobex/core/connect/ecs2005/ServiceFetch.h"
 #include "quobex/core/model/AlertTree.h"
+#include "quobex/core/stores/Stores.h"
 #include "tests/support/InlineFetch.h"
 
 #include "platform/CodePage.h"
@@ -553,48 +554,14 @@ void TestStandin::creatorsSearchInEveryStore()
     }
 }
 
-// The item types an alert can have, as the add-alert dialog offers them.
-const char* const kItemTypes[] = {"Apparel",
-                                  "Baby",
-                                  "Blended",
-                                  "Books",
-                                  "Classical",
-                                  "DVD",
-                                  "DigitalMusic",
-                                  "Electronics",
-                                  "GourmetFood",
-                                  "HealthPersonalCare",
-                                  "Jewelry",
-                                  "Kitchen",
-                                  "Magazines",
-                                  "Miscellaneous",
-                                  "Music",
-                                  "MusicTracks",
-                                  "MusicalInstruments",
-                                  "OfficeProducts",
-                                  "OutdoorLiving",
-                                  "PCHardware",
-                                  "PetSupplies",
-                                  "Photo",
-                                  "Restaurants",
-                                  "Software",
-                                  "SportingGoods",
-                                  "Tools",
-                                  "Toys",
-                                  "VHS",
-                                  "Video",
-                                  "VideoGames",
-                                  "Wireless",
-                                  "WirelessAccessories"};
-
 void TestStandin::creatorsEveryItemTypeInEveryStore_data()
 {
     QTest::addColumn<int>("store");
     QTest::addColumn<QString>("itemType");
     for (const Store store : standin::kStores) {
-        for (const char* type : kItemTypes) {
-            QTest::addRow("%s %s", standin::storeName(store).constData(), type)
-                << int(store) << QString::fromLatin1(type);
+        // Every item type an alert can have.
+        for (const QString& type : quobex::AlertItemTypes()) {
+            QTest::addRow("%s %s", standin::storeName(store).constData(), qPrintable(type)) << int(store) << type;
         }
     }
 }

@@ -59,7 +59,8 @@ QList<FetchSession::ListRow> FetchSession::builtInLists()
 
 QString FetchSession::statusOf(const ListRow& row)
 {
-    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2, %3)").arg(row.group, row.itemType, kCategoryLocalization);
+    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2, %3)")
+        .arg(row.group, row.itemType, kCategoryLocalization);
 }
 
 FetchResult FetchSession::FetchList(const ListRow& row, bool firstOfGroup)
@@ -99,7 +100,8 @@ QStringList FetchSession::watchedStores() const
 
 QString FetchSession::watchStatusOf(const QString& store)
 {
-    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2)").arg(kWatchGroup, localizationOfStore(store));
+    return QCoreApplication::translate("FetchStatus", "Fetching results for %1 (%2)")
+        .arg(kWatchGroup, localizationOfStore(store));
 }
 
 FetchResult FetchSession::CheckWatches(const QString& store)

@@ -149,11 +149,12 @@ QString AlertChecks::toolTip(const AlertKey& alert) const
         return {};
     QString text;
     if (record->lastFailed) {
-        text =
-            QCoreApplication::translate("AlertChecks", "Last check failed (%1): %2").arg(showTime(record->lastFailure), record->failure.describe());
+        text = QCoreApplication::translate("AlertChecks", "Last check failed (%1): %2")
+                   .arg(showTime(record->lastFailure), record->failure.describe());
         text += QLatin1Char('\n');
-        text += record->lastGood.isValid() ? QCoreApplication::translate("AlertChecks", "Last good check: ") + showTime(record->lastGood)
-                                           : QCoreApplication::translate("AlertChecks", "No good check yet.");
+        text += record->lastGood.isValid()
+                    ? QCoreApplication::translate("AlertChecks", "Last good check: ") + showTime(record->lastGood)
+                    : QCoreApplication::translate("AlertChecks", "No good check yet.");
     }
     if (!record->note.isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + record->note;

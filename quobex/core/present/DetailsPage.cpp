@@ -86,14 +86,15 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
                         "sans-serif\">") +
          item.Title + QStringLiteral("</font></strong><br>"));
     if (shows(item.ByLine))
-        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "by ") + item.ByLine +
-             QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "by ") +
+             item.ByLine + QStringLiteral("</font></strong><br>"));
     if (shows(item.ListPrice))
-        line(indent4 + QStringLiteral("<br><strong>") + font2 + QCoreApplication::translate("DetailsPage", "List Price: ") + item.ListPrice +
+        line(indent4 + QStringLiteral("<br><strong>") + font2 +
+             QCoreApplication::translate("DetailsPage", "List Price: ") + item.ListPrice +
              QStringLiteral("</font></strong><br>"));
     if (shows(item.Price))
-        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "Price: ") + item.Price +
-             QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "Price: ") +
+             item.Price + QStringLiteral("</font></strong><br>"));
     const Saving saving = ComputeSaving(item.ListPrice, item.Price, locale);
     // The current API names its own saving in the offer; a figure of ours
     // that does not read as a saving (a price in a form we cannot read, no
@@ -103,13 +104,14 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current || saves) {
         line(indent4 +
              QStringLiteral("<strong><font color=\"#DD0000\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">") +
-             QCoreApplication::translate("DetailsPage", "You Save: ") +
-             saving.amount + QStringLiteral(" (") + saving.percent + QStringLiteral("%)</font></strong><br>"));
+             QCoreApplication::translate("DetailsPage", "You Save: ") + saving.amount + QStringLiteral(" (") +
+             saving.percent + QStringLiteral("%)</font></strong><br>"));
     }
     if (!item.RatingImageURL.isEmpty())
-        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") + QCoreApplication::translate("DetailsPage", "Average Customers Review:") +
-             QStringLiteral("<font color=\"#006699\"></font></strong> <img src=\"") +
-             item.RatingImageURL + QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
+        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") +
+             QCoreApplication::translate("DetailsPage", "Average Customers Review:") +
+             QStringLiteral("<font color=\"#006699\"></font></strong> <img src=\"") + item.RatingImageURL +
+             QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
     if (shows(item.Offers))
         line(indent4 + item.Offers);
     if (!priceHistory.isEmpty())
@@ -125,8 +127,8 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current)
         line(indent4 + QStringLiteral("<p>") + item.EditorialReview + QStringLiteral("</p>"));
     if (shows(item.ProductDetails))
-        line(indent4 + QStringLiteral("<p><strong>") + QCoreApplication::translate("DetailsPage", "Product Detais: ") + QStringLiteral("</strong>") + item.ProductDetails +
-             QStringLiteral("</p>"));
+        line(indent4 + QStringLiteral("<p><strong>") + QCoreApplication::translate("DetailsPage", "Product Detais: ") +
+             QStringLiteral("</strong>") + item.ProductDetails + QStringLiteral("</p>"));
     if (!current && !item.Tracks.isEmpty())
         line(indent4 + QStringLiteral("<p>") + item.Tracks + QStringLiteral("</p>"));
     line(indent4 + QStringLiteral("</div></td>"));

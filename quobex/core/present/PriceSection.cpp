@@ -23,7 +23,8 @@ QString mark(const char* label, const PriceChart::Mark& mark, const QString& cur
     // one place in every language.
     return QStringLiteral("<strong>%1:</strong> %2")
         .arg(QCoreApplication::translate("PriceSection", label),
-             QCoreApplication::translate("PriceSection", since).arg(ShowAmount(mark.amount, currency), dateOf(mark.since)));
+             QCoreApplication::translate("PriceSection", since)
+                 .arg(ShowAmount(mark.amount, currency), dateOf(mark.since)));
 }
 
 } // namespace
@@ -32,16 +33,21 @@ QString PriceHistorySection(const PriceChart& chart, const QString& chartSource)
 {
     QString html = QStringLiteral("<p><strong><font color=\"#006699\" size=\"2\" face=\"Arial, Helvetica, "
                                   "sans-serif\">") +
-                   QCoreApplication::translate("PriceSection", "Price History") + QStringLiteral("</font></strong><br>");
+                   QCoreApplication::translate("PriceSection", "Price History") +
+                   QStringLiteral("</font></strong><br>");
     if (!chartSource.isEmpty())
         html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"><br>")
                     .arg(chartSource.toHtmlEscaped())
                     .arg(kPriceChartWidth)
                     .arg(kPriceChartHeight)
                     .arg(QCoreApplication::translate("PriceSection", "Price history").toHtmlEscaped());
-    html += QStringLiteral("<font size=\"1\" face=\"Verdana\">") + mark(QT_TRANSLATE_NOOP("PriceSection", "Lowest"), chart.lowest, chart.currency, kOn) +
-            QStringLiteral("<br>") + mark(QT_TRANSLATE_NOOP("PriceSection", "Highest"), chart.highest, chart.currency, kOn) + QStringLiteral("<br>") +
-            mark(QT_TRANSLATE_NOOP("PriceSection", "Current"), chart.current, chart.currency, kSince) + QStringLiteral("</font></p>");
+    html += QStringLiteral("<font size=\"1\" face=\"Verdana\">") +
+            mark(QT_TRANSLATE_NOOP("PriceSection", "Lowest"), chart.lowest, chart.currency, kOn) +
+            QStringLiteral("<br>") +
+            mark(QT_TRANSLATE_NOOP("PriceSection", "Highest"), chart.highest, chart.currency, kOn) +
+            QStringLiteral("<br>") +
+            mark(QT_TRANSLATE_NOOP("PriceSection", "Current"), chart.current, chart.currency, kSince) +
+            QStringLiteral("</font></p>");
     return html;
 }
 

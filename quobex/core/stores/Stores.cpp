@@ -1,5 +1,6 @@
 #include "quobex/core/stores/Stores.h"
 
+#include <QCoreApplication>
 #include <initializer_list>
 
 namespace quobex {
@@ -9,18 +10,18 @@ namespace {
 // The Japanese store has no associate tag of its own: it credits the
 // default one, as the U.S. store does.
 const std::array<StoreInfo, kStoreCount> kStores = {{
-    {Store::US, "US", "us", "U.S.A", QT_TRANSLATE_NOOP("Country", "United States"), Region::NA, "www.amazon.com", "USD", 2, &Endpoints::serviceHostUS,
-     &Endpoints::associateTagDefault},
-    {Store::CA, "CA", "ca", "Canada", "Canada", Region::NA, "www.amazon.ca", "CAD", 2, &Endpoints::serviceHostCA,
-     &Endpoints::associateTagCA},
-    {Store::UK, "UK", "uk", "U.K.", QT_TRANSLATE_NOOP("Country", "United Kingdom"), Region::EU, "www.amazon.co.uk", "GBP", 2,
-     &Endpoints::serviceHostUK, &Endpoints::associateTagUK},
-    {Store::DE, "DE", "de", "Germany", "Germany", Region::EU, "www.amazon.de", "EUR", 2, &Endpoints::serviceHostDE,
-     &Endpoints::associateTagDE},
-    {Store::FR, "FR", "fr", "France", "France", Region::EU, "www.amazon.fr", "EUR", 2, &Endpoints::serviceHostFR,
-     &Endpoints::associateTagFR},
-    {Store::JP, "JP", "jp", "Japan", "Japan", Region::FE, "www.amazon.co.jp", "JPY", 0, &Endpoints::serviceHostJP,
-     &Endpoints::associateTagDefault},
+    {Store::US, "US", "us", "U.S.A", QT_TRANSLATE_NOOP("Country", "United States"), Region::NA, "www.amazon.com", "USD",
+     2, &Endpoints::serviceHostUS, &Endpoints::associateTagDefault},
+    {Store::CA, "CA", "ca", QT_TRANSLATE_NOOP("Country", "Canada"), "Canada", Region::NA, "www.amazon.ca", "CAD", 2,
+     &Endpoints::serviceHostCA, &Endpoints::associateTagCA},
+    {Store::UK, "UK", "uk", QT_TRANSLATE_NOOP("Country", "U.K."), QT_TRANSLATE_NOOP("Country", "United Kingdom"),
+     Region::EU, "www.amazon.co.uk", "GBP", 2, &Endpoints::serviceHostUK, &Endpoints::associateTagUK},
+    {Store::DE, "DE", "de", QT_TRANSLATE_NOOP("Country", "Germany"), "Germany", Region::EU, "www.amazon.de", "EUR", 2,
+     &Endpoints::serviceHostDE, &Endpoints::associateTagDE},
+    {Store::FR, "FR", "fr", QT_TRANSLATE_NOOP("Country", "France"), "France", Region::EU, "www.amazon.fr", "EUR", 2,
+     &Endpoints::serviceHostFR, &Endpoints::associateTagFR},
+    {Store::JP, "JP", "jp", QT_TRANSLATE_NOOP("Country", "Japan"), "Japan", Region::FE, "www.amazon.co.jp", "JPY", 0,
+     &Endpoints::serviceHostJP, &Endpoints::associateTagDefault},
 }};
 
 // The search indexes each store's current API accepts, as the store's
@@ -228,6 +229,59 @@ QByteArray RegionCode(Region region)
 {
     static const char* const codes[] = {"NA", "EU", "FE"};
     return codes[int(region)];
+}
+
+const QStringList& AlertItemTypes()
+{
+    // Marked for translation: the add-alert dialog shows each in the user's
+    // language (context "ItemType"), but what an alert keeps is this name.
+    static const QStringList types = {
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Apparel")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Baby")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Blended")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Books")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Classical")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "DVD")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "DigitalMusic")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Electronics")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "GourmetFood")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "HealthPersonalCare")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Jewelry")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Kitchen")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Magazines")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Miscellaneous")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Music")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "MusicTracks")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "MusicalInstruments")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "OfficeProducts")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "OutdoorLiving")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "PCHardware")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "PetSupplies")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Photo")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Restaurants")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Software")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "SportingGoods")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Tools")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Toys")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "VHS")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Video")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "VideoGames")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "Wireless")),
+        QStringLiteral(QT_TRANSLATE_NOOP("ItemType", "WirelessAccessories")),
+    };
+    return types;
+}
+
+const QStringList& AlertStoreNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const StoreInfo& info : AllStores())
+            list.append(info.store == Store::US ? QStringLiteral(QT_TRANSLATE_NOOP("Country", "U.S.A."))
+                                                : QString::fromLatin1(info.localization));
+        return list;
+    }();
+    return names;
 }
 
 } // namespace quobex

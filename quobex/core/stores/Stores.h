@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -82,5 +83,11 @@ QByteArray AssociateTagOf(const Endpoints& endpoints, Store store);
 
 // "NA", "EU", "FE".
 QByteArray RegionCode(Region region);
+
+// The item types an alert can have, as its definition files keep them.
+const QStringList& AlertItemTypes();
+// The stores' names as the alerts' definition files keep them, in the
+// order of the enumeration ("U.S.A." with its last period).
+const QStringList& AlertStoreNames();
 
 } // namespace quobex

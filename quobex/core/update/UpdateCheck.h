@@ -19,9 +19,8 @@ inline constexpr char kVersionPath[] = "/exe/download/version.txt";
 // Texts for people, in English; QCoreApplication::translate("UpdateCheck", ...)
 // gives them in the user's language.
 inline const QString kConfirmTitle = QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck", "Confirm"));
-inline const QString kConfirmText =
-    QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck",
-                                     "A new version of Quobex is available. Do you want to download and install it now?"));
+inline const QString kConfirmText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "UpdateCheck", "A new version of Quobex is available. Do you want to download and install it now?"));
 inline const QString kCannotStartUpdater =
     QStringLiteral(QT_TRANSLATE_NOOP("UpdateCheck", "Quobex could not start the updater: "));
 

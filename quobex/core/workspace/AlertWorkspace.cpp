@@ -46,7 +46,8 @@ void AlertWorkspace::setCreatorsAccount(const connect::CreatorsAccount& account)
     m_options.creators = creators->routesAny() ? std::move(creators) : nullptr;
     for (const connect::AccountProblem& p : account.problems) {
         if (m_told.tell(ToldProblems::Kind::AccountValue, p.subject))
-            Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "The store account cannot be used as it is: ") + p.text);
+            Q_EMIT problem(
+                QCoreApplication::translate("AlertWorkspace", "The store account cannot be used as it is: ") + p.text);
     }
 }
 
@@ -171,9 +172,11 @@ void AlertWorkspace::setAsideUnreadableItems(const QString& path)
     // products the user had: the file is kept under another name first.
     try {
         const QString aside = ItemsFile::moveAside(path, QDateTime::currentDateTime());
-        Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "The found products in \"%1\" could not be read. The file has been kept as "
-                                                                   "\"%2\"; Quobex starts with no found products.")
-                           .arg(platform::NativePath(path), platform::NativePath(aside)));
+        Q_EMIT problem(
+            QCoreApplication::translate("AlertWorkspace",
+                                        "The found products in \"%1\" could not be read. The file has been kept as "
+                                        "\"%2\"; Quobex starts with no found products.")
+                .arg(platform::NativePath(path), platform::NativePath(aside)));
     } catch (const platform::IoError& e) {
         Q_EMIT problem(textOf(e));
     }
@@ -525,8 +528,9 @@ void AlertWorkspace::startFetch()
         m_merge.reset();
         fetchEnded();
         setStatus(QCoreApplication::translate("AlertWorkspace", "Ready"));
-        Q_EMIT problem(QCoreApplication::translate("AlertWorkspace", "Cannot start checking the alerts: the system did not start another thread. "
-                                                                   "The next check tries again."));
+        Q_EMIT problem(QCoreApplication::translate(
+            "AlertWorkspace", "Cannot start checking the alerts: the system did not start another thread. "
+                              "The next check tries again."));
     }
 }
 
