@@ -1,895 +1,1013 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="fr_FR">
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
     <name>AlertChecks</name>
     <message>
         <source>The store did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>La boutique n&apos;a pas répondu</translation>
     </message>
     <message>
         <source>The store answered with HTTP status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La boutique a répondu avec le statut HTTP %1</translation>
     </message>
     <message>
         <source>The store did not answer in time</source>
-        <translation type="unfinished"></translation>
+        <translation>La boutique n&apos;a pas répondu à temps</translation>
     </message>
     <message>
         <source>The store&apos;s web service reported an error</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service web de la boutique a signalé une erreur</translation>
     </message>
     <message>
         <source>The store&apos;s reply could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse de la boutique est illisible</translation>
     </message>
     <message>
         <source>%1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pour %2</translation>
     </message>
     <message>
         <source>Last check failed (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la dernière vérification (%1) : %2</translation>
     </message>
     <message>
         <source>Last good check: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière vérification réussie : </translation>
     </message>
     <message>
         <source>No good check yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune vérification réussie pour l&apos;instant.</translation>
     </message>
     <message>
         <source>
 Last check ended </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Dernière vérification terminée le </translation>
     </message>
     <message>
         <source>
 Every alert was checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Toutes les alertes ont été vérifiées.</translation>
     </message>
     <message>
         <source>
 1 alert failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+1 alerte a échoué.</translation>
     </message>
     <message>
         <source>
 %1 alerts failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 alertes ont échoué.</translation>
     </message>
     <message>
         <source>1 alert could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>1 alerte n&apos;a pas pu être vérifiée</translation>
     </message>
     <message>
         <source>%1 alerts could not be checked</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AlertFilterFields</name>
-    <message>
-        <source>any</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Highest &amp;price:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Least &amp;saving (%):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Least &amp;rating (stars):</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 alertes n&apos;ont pas pu être vérifiées</translation>
     </message>
 </context>
 <context>
     <name>AlertWorkspace</name>
     <message>
         <source>The store account cannot be used as it is: </source>
-        <translation type="unfinished"></translation>
+        <translation>Le compte de la boutique ne peut pas être utilisé tel quel : </translation>
     </message>
     <message>
         <source>Loading keyword list</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des mots-clés</translation>
     </message>
     <message>
         <source>Saving results</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des résultats</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt</translation>
     </message>
     <message>
         <source>Saving current alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des alertes en cours</translation>
     </message>
     <message>
         <source>Loading current alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des alertes en cours</translation>
     </message>
     <message>
         <source>The found products in &quot;%1&quot; could not be read. The file has been kept as &quot;%2&quot;; Quobex starts with no found products.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les produits trouvés dans « %1 » sont illisibles. Le fichier a été conservé sous « %2 » ; Quobex démarre sans produits trouvés.</translation>
     </message>
     <message>
         <source>Cannot start checking the alerts: the system did not start another thread. The next check tries again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer la vérification des alertes : le système n&apos;a pas démarré de nouveau thread. La prochaine vérification réessaiera.</translation>
     </message>
     <message>
         <source>Saving Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement des résultats…</translation>
     </message>
 </context>
 <context>
     <name>Country</name>
     <message>
         <source>United States</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>United Kingdom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U.S.A.</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Unis</translation>
     </message>
     <message>
         <source>Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>Canada</translation>
     </message>
     <message>
         <source>U.K.</source>
-        <translation type="unfinished"></translation>
+        <translation>Royaume-Uni</translation>
+    </message>
+    <message>
+        <source>United Kingdom</source>
+        <translation>Royaume-Uni</translation>
     </message>
     <message>
         <source>Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>Allemagne</translation>
     </message>
     <message>
         <source>France</source>
-        <translation type="unfinished"></translation>
+        <translation>France</translation>
     </message>
     <message>
         <source>Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>Japon</translation>
+    </message>
+    <message>
+        <source>U.S.A.</source>
+        <translation>États-Unis</translation>
     </message>
 </context>
 <context>
     <name>DataExchange</name>
     <message>
         <source>Quobex exports (*.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exports Quobex (*.json);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Exported %1 alerts and %2 price watches, with the settings, to &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 alertes et %2 surveillances de prix ont été exportées, avec les paramètres, vers « %3 ».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire « %1 » : %2</translation>
     </message>
     <message>
         <source>Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here already)%5.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 alertes (%2 existaient déjà) et %3 surveillances de prix (%4 existaient déjà) ont été importées%5.</translation>
     </message>
     <message>
         <source>; the settings are the export&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation> ; les paramètres sont ceux de l&apos;export</translation>
     </message>
     <message>
         <source> The new alerts are checked at the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation> Les nouvelles alertes seront vérifiées lors de la prochaine vérification.</translation>
     </message>
 </context>
 <context>
     <name>DetailsPage</name>
     <message>
         <source>by </source>
-        <translation type="unfinished"></translation>
+        <translation>de </translation>
     </message>
     <message>
         <source>List Price: </source>
-        <translation type="unfinished"></translation>
+        <translation>Prix conseillé : </translation>
     </message>
     <message>
         <source>Price: </source>
-        <translation type="unfinished"></translation>
+        <translation>Prix : </translation>
     </message>
     <message>
         <source>You Save: </source>
-        <translation type="unfinished"></translation>
+        <translation>Économie : </translation>
     </message>
     <message>
         <source>Average Customers Review:</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyenne des avis clients :</translation>
     </message>
     <message>
         <source>Product Detais: </source>
-        <translation type="unfinished"></translation>
+        <translation>Détails du produit : </translation>
     </message>
 </context>
 <context>
     <name>FetchStatus</name>
     <message>
         <source>Fetching results for %1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des résultats pour %1 (%2, %3)</translation>
     </message>
     <message>
         <source>Fetching results for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupération des résultats pour %1 (%2)</translation>
     </message>
     <message>
         <source>Ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt.</translation>
     </message>
 </context>
 <context>
     <name>ItemType</name>
     <message>
         <source>Apparel</source>
-        <translation type="unfinished"></translation>
+        <translation>Vêtements</translation>
     </message>
     <message>
         <source>Baby</source>
-        <translation type="unfinished"></translation>
+        <translation>Bébé</translation>
     </message>
     <message>
         <source>Blended</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes catégories</translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished"></translation>
+        <translation>Livres</translation>
     </message>
     <message>
         <source>Classical</source>
-        <translation type="unfinished"></translation>
+        <translation>Musique classique</translation>
     </message>
     <message>
         <source>DVD</source>
-        <translation type="unfinished"></translation>
+        <translation>DVD</translation>
     </message>
     <message>
         <source>DigitalMusic</source>
-        <translation type="unfinished"></translation>
+        <translation>Musique numérique</translation>
     </message>
     <message>
         <source>Electronics</source>
-        <translation type="unfinished"></translation>
+        <translation>High-tech</translation>
     </message>
     <message>
         <source>GourmetFood</source>
-        <translation type="unfinished"></translation>
+        <translation>Épicerie fine</translation>
     </message>
     <message>
         <source>HealthPersonalCare</source>
-        <translation type="unfinished"></translation>
+        <translation>Hygiène et santé</translation>
     </message>
     <message>
         <source>Jewelry</source>
-        <translation type="unfinished"></translation>
+        <translation>Bijoux</translation>
     </message>
     <message>
         <source>Kitchen</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisine</translation>
     </message>
     <message>
         <source>Magazines</source>
-        <translation type="unfinished"></translation>
+        <translation>Magazines</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Divers</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Musique</translation>
     </message>
     <message>
         <source>MusicTracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Titres musicaux</translation>
     </message>
     <message>
         <source>MusicalInstruments</source>
-        <translation type="unfinished"></translation>
+        <translation>Instruments de musique</translation>
     </message>
     <message>
         <source>OfficeProducts</source>
-        <translation type="unfinished"></translation>
+        <translation>Fournitures de bureau</translation>
     </message>
     <message>
         <source>OutdoorLiving</source>
-        <translation type="unfinished"></translation>
+        <translation>Jardin et plein air</translation>
     </message>
     <message>
         <source>PCHardware</source>
-        <translation type="unfinished"></translation>
+        <translation>Matériel informatique</translation>
     </message>
     <message>
         <source>PetSupplies</source>
-        <translation type="unfinished"></translation>
+        <translation>Animalerie</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <source>Restaurants</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurants</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>Logiciels</translation>
     </message>
     <message>
         <source>SportingGoods</source>
-        <translation type="unfinished"></translation>
+        <translation>Sports</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Bricolage</translation>
     </message>
     <message>
         <source>Toys</source>
-        <translation type="unfinished"></translation>
+        <translation>Jouets</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo</translation>
     </message>
     <message>
         <source>VideoGames</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeux vidéo</translation>
     </message>
     <message>
         <source>Wireless</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléphonie mobile</translation>
     </message>
     <message>
         <source>WirelessAccessories</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LatestAlertsGrid</name>
-    <message>
-        <source>No alerts yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accessoires de téléphonie</translation>
     </message>
 </context>
 <context>
     <name>PriceSection</name>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 le %2</translation>
     </message>
     <message>
         <source>%1 since %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 depuis le %2</translation>
     </message>
     <message>
         <source>Price History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des prix</translation>
     </message>
     <message>
         <source>Price history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des prix</translation>
     </message>
     <message>
         <source>Lowest</source>
-        <translation type="unfinished"></translation>
+        <translation>Le plus bas</translation>
     </message>
     <message>
         <source>Highest</source>
-        <translation type="unfinished"></translation>
+        <translation>Le plus haut</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ProductDetails</name>
-    <message>
-        <source>No web browser could be started. Open this address in one yourself (Ctrl+C copies this message):
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAddAlert</name>
-    <message>
-        <source>Add Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Keyword(s):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Item Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Localization:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error creating config folder: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These characters cannot be kept in an alert: %1. Please leave them out.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAlertFilters</name>
-    <message>
-        <source>Alert Filters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Announce a product of &quot;%1&quot; (%2, %3) only when its offer is good enough:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmMainForm</name>
-    <message>
-        <source>Error creating config folder: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex %1 - Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No alert selected for delete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select an alert, not a category.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a keyword alert.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a product.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right click to add an alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Tell A Friend</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Contact Quobex Software</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;More Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Watch Price...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latest alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Product details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A warning mark in the tree shows which alerts, and why.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Quobex</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Show Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check &amp;Alerts Now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check For &amp;Updates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Notification Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Store A&amp;ccount…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exp&amp;ort…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Import…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Usage &amp;Ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete A&amp;lert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Delete Entry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alert &amp;Filters...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Stop Watching</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>More Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Elapsed:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remaining:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Initializing...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex Updater could not start the installer: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update failed:<byte value="xd"/>
-%1<byte value="xd"/>
-Please run this updater again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmStoreAccount</name>
-    <message>
-        <source>Store Account</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Credentials</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Credential ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Secret</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 credential ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 secret</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2.%1 or 3.%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep the secrets in a file readable only by &amp;me, not in the desktop&apos;s secret store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Partner tags</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 partner tag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Test Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>C&amp;ancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>set by %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (set by %2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is set: it is used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex was started with %1 set: it is used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex was started with %1 set: they are used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Asking the store ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuel</translation>
     </message>
 </context>
 <context>
     <name>TreeDisplay</name>
     <message>
         <source> - %1 new, %2 unread</source>
-        <translation type="unfinished"></translation>
+        <translation> – %1 nouveaux, %2 non lus</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheck</name>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>A new version of Quobex is available. Do you want to download and install it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Une nouvelle version de Quobex est disponible. Voulez-vous la télécharger et l&apos;installer maintenant ?</translation>
     </message>
     <message>
         <source>Quobex could not start the updater: </source>
-        <translation type="unfinished"></translation>
+        <translation>Quobex n&apos;a pas pu lancer le programme de mise à jour : </translation>
     </message>
 </context>
 <context>
-    <name>UpdateFlow</name>
-    <message>
-        <source>This copy of Quobex cannot update itself: it was built without the key that checks an update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have the latest version of Quobex (%1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex could not find out whether a new version is available. Please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WebView</name>
+    <name>platform::ui::WebView</name>
     <message>
         <source>The page is nested too deeply to be shown</source>
-        <translation type="unfinished"></translation>
+        <translation>La page est trop profondément imbriquée pour être affichée</translation>
     </message>
     <message>
         <source>The page could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>La page est illisible</translation>
     </message>
     <message>
         <source>The page %1 could not be loaded: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger la page %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::AlertFilterFields</name>
+    <message>
+        <source>any</source>
+        <translation>indifférent</translation>
+    </message>
+    <message>
+        <source>Highest &amp;price:</source>
+        <translation>Prix ma&amp;ximal :</translation>
+    </message>
+    <message>
+        <source>Least &amp;saving (%):</source>
+        <translation>É&amp;conomie minimale (%) :</translation>
+    </message>
+    <message>
+        <source>Least &amp;rating (stars):</source>
+        <translation>&amp;Note minimale (étoiles) :</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::LatestAlertsGrid</name>
+    <message>
+        <source>No alerts yet.</source>
+        <translation>Aucune alerte pour l&apos;instant.</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::ProductDetails</name>
+    <message>
+        <source>No web browser could be started. Open this address in one yourself (Ctrl+C copies this message):
+</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé. Ouvrez vous-même cette adresse dans un navigateur (Ctrl+C copie ce message) :
+</translation>
     </message>
 </context>
 <context>
     <name>quobex::Program</name>
     <message>
         <source>An unknown error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur inconnue s&apos;est produite.</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmAddAlert</name>
+    <message>
+        <source>Add Alert</source>
+        <translation>Ajouter une alerte</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword(s):</source>
+        <translation>&amp;Mots-clés :</translation>
+    </message>
+    <message>
+        <source>&amp;Item Type:</source>
+        <translation>&amp;Type d&apos;article :</translation>
+    </message>
+    <message>
+        <source>&amp;Localization:</source>
+        <translation>&amp;Pays :</translation>
+    </message>
+    <message>
+        <source>Error creating config folder: </source>
+        <translation>Erreur lors de la création du dossier de configuration : </translation>
+    </message>
+    <message>
+        <source>These characters cannot be kept in an alert: %1. Please leave them out.</source>
+        <translation>Ces caractères ne peuvent pas être conservés dans une alerte : %1. Veuillez les retirer.</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmAlertFilters</name>
+    <message>
+        <source>Alert Filters</source>
+        <translation>Filtres de l&apos;alerte</translation>
+    </message>
+    <message>
+        <source>Announce a product of &quot;%1&quot; (%2, %3) only when its offer is good enough:</source>
+        <translation>Signaler un produit de « %1 » (%2, %3) seulement si son offre est assez intéressante :</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmMainForm</name>
+    <message>
+        <source>Error creating config folder: </source>
+        <translation>Erreur lors de la création du dossier de configuration : </translation>
+    </message>
+    <message>
+        <source>Quobex %1 - Current Alerts</source>
+        <translation>Quobex %1 – Alertes en cours</translation>
+    </message>
+    <message>
+        <source>Quobex Alert</source>
+        <translation>Alerte Quobex</translation>
+    </message>
+    <message>
+        <source>No alert selected for delete.</source>
+        <translation>Aucune alerte sélectionnée pour la suppression.</translation>
+    </message>
+    <message>
+        <source>Please select an alert, not a category.</source>
+        <translation>Veuillez sélectionner une alerte, pas une catégorie.</translation>
+    </message>
+    <message>
+        <source>Please select a keyword alert.</source>
+        <translation>Veuillez sélectionner une alerte par mot-clé.</translation>
+    </message>
+    <message>
+        <source>Please select a product.</source>
+        <translation>Veuillez sélectionner un produit.</translation>
+    </message>
+    <message>
+        <source>Current Alerts</source>
+        <translation>Alertes en cours</translation>
+    </message>
+    <message>
+        <source>&amp;Add Alert</source>
+        <translation>&amp;Ajouter une alerte</translation>
+    </message>
+    <message>
+        <source>Right click to add an alert</source>
+        <translation>Clic droit pour ajouter une alerte</translation>
+    </message>
+    <message>
+        <source>&amp;Tell A Friend</source>
+        <translation>&amp;Recommander à un ami</translation>
+    </message>
+    <message>
+        <source>&amp;Contact Quobex Software</source>
+        <translation>&amp;Contacter Quobex Software</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>&amp;More Info</source>
+        <translation>&amp;Plus d&apos;infos</translation>
+    </message>
+    <message>
+        <source>&amp;Watch Price...</source>
+        <translation>&amp;Surveiller le prix…</translation>
+    </message>
+    <message>
+        <source>Latest alerts</source>
+        <translation>Dernières alertes</translation>
+    </message>
+    <message>
+        <source>Current alerts</source>
+        <translation>Alertes en cours</translation>
+    </message>
+    <message>
+        <source>Product details</source>
+        <translation>Détails du produit</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>A warning mark in the tree shows which alerts, and why.</source>
+        <translation>Un signe d&apos;avertissement dans l&apos;arborescence indique quelles alertes et pourquoi.</translation>
+    </message>
+    <message>
+        <source>&amp;Quobex</source>
+        <translation>&amp;Quobex</translation>
+    </message>
+    <message>
+        <source>&amp;Show Current Alerts</source>
+        <translation>&amp;Afficher les alertes en cours</translation>
+    </message>
+    <message>
+        <source>Check &amp;Alerts Now</source>
+        <translation>&amp;Vérifier les alertes maintenant</translation>
+    </message>
+    <message>
+        <source>Check For &amp;Updates</source>
+        <translation>Rechercher des &amp;mises à jour</translation>
+    </message>
+    <message>
+        <source>&amp;Notification Settings</source>
+        <translation>Paramètres de &amp;notification</translation>
+    </message>
+    <message>
+        <source>Store A&amp;ccount…</source>
+        <translation>&amp;Compte de la boutique…</translation>
+    </message>
+    <message>
+        <source>Exp&amp;ort…</source>
+        <translation>E&amp;xporter…</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>&amp;Importer…</translation>
+    </message>
+    <message>
+        <source>Send Usage &amp;Ping</source>
+        <translation>Envoyer les statistiques d&apos;&amp;utilisation</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Delete A&amp;lert</source>
+        <translation>Supprimer l&apos;a&amp;lerte</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Entry</source>
+        <translation>Supprimer l&apos;&amp;entrée</translation>
+    </message>
+    <message>
+        <source>Alert &amp;Filters...</source>
+        <translation>&amp;Filtres de l&apos;alerte…</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Watching</source>
+        <translation>A&amp;rrêter la surveillance</translation>
+    </message>
+    <message>
+        <source>More Info</source>
+        <translation>Plus d&apos;infos</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmSettings</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>Paramètres de notification</translation>
+    </message>
+    <message>
+        <source>Play &amp;sound when new alerts are available</source>
+        <translation>Jouer un &amp;son à l&apos;arrivée de nouvelles alertes</translation>
+    </message>
+    <message>
+        <source>Show &amp;baloon when new alerts are available</source>
+        <translation>Afficher une &amp;bulle à l&apos;arrivée de nouvelles alertes</translation>
+    </message>
+    <message>
+        <source>Show alerts &amp;window when new alerts are available</source>
+        <translation>Afficher la &amp;fenêtre des alertes à l&apos;arrivée de nouvelles alertes</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualisation</translation>
+    </message>
+    <message>
+        <source>Check for new alerts &amp;every</source>
+        <translation>Vérifier les nouvelles alertes &amp;toutes les</translation>
+    </message>
+    <message>
+        <source>hours.</source>
+        <translation>heures.</translation>
+    </message>
+    <message>
+        <source>Keep &amp;latest</source>
+        <translation>Conserver les &amp;dernières</translation>
+    </message>
+    <message>
+        <source>alerts.</source>
+        <translation>alertes.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>(from the next start)</source>
+        <translation>(au prochain démarrage)</translation>
     </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
     <message>
         <source>&amp;North America</source>
-        <translation type="unfinished"></translation>
+        <translation>Amérique du &amp;Nord</translation>
     </message>
     <message>
         <source>&amp;Europe</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Europe</translation>
     </message>
     <message>
         <source>&amp;Far East</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtrême-Orient</translation>
     </message>
     <message>
         <source>North America</source>
-        <translation type="unfinished"></translation>
+        <translation>Amérique du Nord</translation>
     </message>
     <message>
         <source>Europe</source>
-        <translation type="unfinished"></translation>
+        <translation>Europe</translation>
     </message>
     <message>
         <source>Far East</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrême-Orient</translation>
     </message>
     <message>
         <source>&amp;United States</source>
-        <translation type="unfinished"></translation>
+        <translation>États-Un&amp;is</translation>
     </message>
     <message>
         <source>&amp;Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Canada</translation>
     </message>
     <message>
         <source>United &amp;Kingdom</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Royaume-Uni</translation>
     </message>
     <message>
         <source>&amp;Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Allemagne</translation>
     </message>
     <message>
         <source>F&amp;rance</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;France</translation>
     </message>
     <message>
         <source>&amp;Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Japon</translation>
+    </message>
+    <message>
+        <source>Store Account</source>
+        <translation>Compte de la boutique</translation>
+    </message>
+    <message>
+        <source>Credentials</source>
+        <translation>Identifiants</translation>
+    </message>
+    <message>
+        <source>Credential ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>Secret</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>%1 credential ID</source>
+        <translation>Identifiant %1</translation>
+    </message>
+    <message>
+        <source>%1 secret</source>
+        <translation>Secret %1</translation>
+    </message>
+    <message>
+        <source>%1 version</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>2.%1 or 3.%1</source>
+        <translation>2.%1 ou 3.%1</translation>
+    </message>
+    <message>
+        <source>Keep the secrets in a file readable only by &amp;me, not in the desktop&apos;s secret store</source>
+        <translation>Conserver les secrets dans un fichier lisible par &amp;moi seul, et non dans le trousseau du bureau</translation>
+    </message>
+    <message>
+        <source>Partner tags</source>
+        <translation>Identifiants partenaire</translation>
+    </message>
+    <message>
+        <source>%1 partner tag</source>
+        <translation>Identifiant partenaire %1</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+        <source>set by %1</source>
+        <translation>défini par %1</translation>
+    </message>
+    <message>
+        <source>%1 (set by %2)</source>
+        <translation>%1 (défini par %2)</translation>
+    </message>
+    <message>
+        <source>%1 is set: it is used instead of what is stored here.</source>
+        <translation>%1 est défini : il remplace ce qui est enregistré ici.</translation>
+    </message>
+    <message>
+        <source>Quobex was started with %1 set: it is used instead of what is stored here.</source>
+        <translation>Quobex a été lancé avec %1 défini : il remplace ce qui est enregistré ici.</translation>
+    </message>
+    <message>
+        <source>Quobex was started with %1 set: they are used instead of what is stored here.</source>
+        <translation>Quobex a été lancé avec %1 définis : ils remplacent ce qui est enregistré ici.</translation>
+    </message>
+    <message>
+        <source>Asking the store ...</source>
+        <translation>Interrogation de la boutique…</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmWatchPrice</name>
+    <message>
+        <source>Watch Price</source>
+        <translation>Surveiller le prix</translation>
+    </message>
+    <message>
+        <source>Tell me when &quot;%1&quot; gets here:</source>
+        <translation>Me prévenir quand « %1 » atteint :</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>When it is &amp;back in stock</source>
+        <translation>Quand il est de nouveau en &amp;stock</translation>
+    </message>
+    <message>
+        <source>&amp;Target price:</source>
+        <translation>Prix &amp;cible :</translation>
+    </message>
+    <message>
+        <source>&amp;Drop since now (%):</source>
+        <translation>&amp;Baisse depuis maintenant (%) :</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent or back in stock.</source>
+        <translation>Indiquez un prix cible, une baisse en pourcentage ou le retour en stock.</translation>
+    </message>
+    <message>
+        <source>The drop must be a whole percentage from 1 to 99.</source>
+        <translation>La baisse doit être un pourcentage entier de 1 à 99.</translation>
+    </message>
+    <message>
+        <source>This product cannot be watched.</source>
+        <translation>Ce produit ne peut pas être surveillé.</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::UpdateFlow</name>
+    <message>
+        <source>This copy of Quobex cannot update itself: it was built without the key that checks an update.</source>
+        <translation>Cette copie de Quobex ne peut pas se mettre à jour : elle a été compilée sans la clé qui vérifie les mises à jour.</translation>
+    </message>
+    <message>
+        <source>You have the latest version of Quobex (%1).</source>
+        <translation>Vous disposez de la dernière version de Quobex (%1).</translation>
+    </message>
+    <message>
+        <source>Quobex could not find out whether a new version is available. Please try again later.</source>
+        <translation>Quobex n&apos;a pas pu déterminer si une nouvelle version est disponible. Veuillez réessayer plus tard.</translation>
     </message>
 </context>
 <context>
     <name>updater::InstallerDownload</name>
     <message>
         <source>This updater has no key to check the installer&apos;s signature with.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce programme de mise à jour n&apos;a pas de clé pour vérifier la signature du programme d&apos;installation.</translation>
     </message>
     <message>
         <source>Cannot create %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer %1 : %2</translation>
     </message>
     <message>
         <source>The installer&apos;s signature could not be fetched: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer la signature du programme d&apos;installation : </translation>
     </message>
     <message>
         <source>The download did not end within the limit of %1 minutes and was given up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le téléchargement ne s&apos;est pas terminé dans la limite de %1 minutes et a été abandonné.</translation>
     </message>
     <message>
         <source>The installer&apos;s signature names no version, so it may be an older one.</source>
-        <translation type="unfinished"></translation>
+        <translation>La signature du programme d&apos;installation n&apos;indique aucune version : il pourrait s&apos;agir d&apos;une version plus ancienne.</translation>
     </message>
     <message>
         <source>The installer is version %1, which is not later than this version (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le programme d&apos;installation est en version %1, qui n&apos;est pas plus récente que cette version (%2).</translation>
     </message>
     <message>
         <source>Cannot make a folder for starting the installer in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer dans %1 un dossier pour lancer le programme d&apos;installation.</translation>
     </message>
     <message>
         <source>Cannot replace %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de remplacer %1.</translation>
     </message>
 </context>
 <context>
     <name>updater::ProgressDisplay</name>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 secondes</translation>
     </message>
     <message>
         <source>%1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ko/s</translation>
     </message>
     <message>
         <source>Downloading %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de %1 octets</translation>
     </message>
 </context>
 <context>
     <name>updater::TfrmMainForm</name>
     <message>
+        <source>Elapsed:</source>
+        <translation>Écoulé :</translation>
+    </message>
+    <message>
+        <source>Remaining:</source>
+        <translation>Restant :</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initialisation…</translation>
+    </message>
+    <message>
+        <source>Quobex Updater could not start the installer: </source>
+        <translation>La mise à jour de Quobex n&apos;a pas pu lancer le programme d&apos;installation : </translation>
+    </message>
+    <message>
+        <source>Update failed:<byte value="xd"/>
+%1<byte value="xd"/>
+Please run this updater again!</source>
+        <translation>La mise à jour a échoué :<byte value="xd"/>
+%1<byte value="xd"/>
+Veuillez relancer la mise à jour.</translation>
+    </message>
+    <message>
         <source>Quobex Updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de Quobex</translation>
     </message>
 </context>
 </TS>

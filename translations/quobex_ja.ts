@@ -1,895 +1,1013 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="ja_JP">
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
     <name>AlertChecks</name>
     <message>
         <source>The store did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>ストアから応答がありませんでした</translation>
     </message>
     <message>
         <source>The store answered with HTTP status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ストアが HTTP ステータス %1 を返しました</translation>
     </message>
     <message>
         <source>The store did not answer in time</source>
-        <translation type="unfinished"></translation>
+        <translation>ストアの応答が時間内にありませんでした</translation>
     </message>
     <message>
         <source>The store&apos;s web service reported an error</source>
-        <translation type="unfinished"></translation>
+        <translation>ストアの Web サービスがエラーを報告しました</translation>
     </message>
     <message>
         <source>The store&apos;s reply could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ストアの応答を読み取れませんでした</translation>
     </message>
     <message>
         <source>%1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%2: %1</translation>
     </message>
     <message>
         <source>Last check failed (%1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>前回のチェックに失敗しました (%1): %2</translation>
     </message>
     <message>
         <source>Last good check: </source>
-        <translation type="unfinished"></translation>
+        <translation>最後に成功したチェック: </translation>
     </message>
     <message>
         <source>No good check yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>成功したチェックはまだありません。</translation>
     </message>
     <message>
         <source>
 Last check ended </source>
-        <translation type="unfinished"></translation>
+        <translation>
+前回のチェック終了: </translation>
     </message>
     <message>
         <source>
 Every alert was checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+すべてのアラートをチェックしました。</translation>
     </message>
     <message>
         <source>
 1 alert failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+1 件のアラートが失敗しました。</translation>
     </message>
     <message>
         <source>
 %1 alerts failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1 件のアラートが失敗しました。</translation>
     </message>
     <message>
         <source>1 alert could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>1 件のアラートをチェックできませんでした</translation>
     </message>
     <message>
         <source>%1 alerts could not be checked</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AlertFilterFields</name>
-    <message>
-        <source>any</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Highest &amp;price:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Least &amp;saving (%):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Least &amp;rating (stars):</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のアラートをチェックできませんでした</translation>
     </message>
 </context>
 <context>
     <name>AlertWorkspace</name>
     <message>
         <source>The store account cannot be used as it is: </source>
-        <translation type="unfinished"></translation>
+        <translation>このストアアカウントはこのままでは使えません: </translation>
     </message>
     <message>
         <source>Loading keyword list</source>
-        <translation type="unfinished"></translation>
+        <translation>キーワード一覧を読み込んでいます</translation>
     </message>
     <message>
         <source>Saving results</source>
-        <translation type="unfinished"></translation>
+        <translation>結果を保存しています</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了</translation>
     </message>
     <message>
         <source>Saving current alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のアラートを保存しています</translation>
     </message>
     <message>
         <source>Loading current alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のアラートを読み込んでいます</translation>
     </message>
     <message>
         <source>The found products in &quot;%1&quot; could not be read. The file has been kept as &quot;%2&quot;; Quobex starts with no found products.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」の検出済み商品を読み取れませんでした。ファイルは「%2」として保存しました。Quobex は検出済み商品なしで起動します。</translation>
     </message>
     <message>
         <source>Cannot start checking the alerts: the system did not start another thread. The next check tries again.</source>
-        <translation type="unfinished"></translation>
+        <translation>アラートのチェックを開始できません: システムが新しいスレッドを開始しませんでした。次回のチェックで再試行します。</translation>
     </message>
     <message>
         <source>Saving Results...</source>
-        <translation type="unfinished"></translation>
+        <translation>結果を保存しています...</translation>
     </message>
 </context>
 <context>
     <name>Country</name>
     <message>
         <source>United States</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>United Kingdom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>U.S.A.</source>
-        <translation type="unfinished"></translation>
+        <translation>アメリカ合衆国</translation>
     </message>
     <message>
         <source>Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>カナダ</translation>
     </message>
     <message>
         <source>U.K.</source>
-        <translation type="unfinished"></translation>
+        <translation>イギリス</translation>
+    </message>
+    <message>
+        <source>United Kingdom</source>
+        <translation>イギリス</translation>
     </message>
     <message>
         <source>Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>ドイツ</translation>
     </message>
     <message>
         <source>France</source>
-        <translation type="unfinished"></translation>
+        <translation>フランス</translation>
     </message>
     <message>
         <source>Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>日本</translation>
+    </message>
+    <message>
+        <source>U.S.A.</source>
+        <translation>アメリカ</translation>
     </message>
 </context>
 <context>
     <name>DataExchange</name>
     <message>
         <source>Quobex exports (*.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quobex エクスポート (*.json);;すべてのファイル (*)</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>インポート</translation>
     </message>
     <message>
         <source>Exported %1 alerts and %2 price watches, with the settings, to &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のアラートと %2 件の価格ウォッチを設定とともに「%3」へエクスポートしました。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を読み取れません: %2</translation>
     </message>
     <message>
         <source>Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here already)%5.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のアラート (既存 %2 件) と %3 件の価格ウォッチ (既存 %4 件) をインポートしました%5。</translation>
     </message>
     <message>
         <source>; the settings are the export&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>。設定はエクスポート時のものになりました</translation>
     </message>
     <message>
         <source> The new alerts are checked at the next check.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいアラートは次回のチェックで確認されます。</translation>
     </message>
 </context>
 <context>
     <name>DetailsPage</name>
     <message>
         <source>by </source>
-        <translation type="unfinished"></translation>
+        <translation>著者: </translation>
     </message>
     <message>
         <source>List Price: </source>
-        <translation type="unfinished"></translation>
+        <translation>参考価格: </translation>
     </message>
     <message>
         <source>Price: </source>
-        <translation type="unfinished"></translation>
+        <translation>価格: </translation>
     </message>
     <message>
         <source>You Save: </source>
-        <translation type="unfinished"></translation>
+        <translation>割引: </translation>
     </message>
     <message>
         <source>Average Customers Review:</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタマーレビュー平均:</translation>
     </message>
     <message>
         <source>Product Detais: </source>
-        <translation type="unfinished"></translation>
+        <translation>商品の詳細: </translation>
     </message>
 </context>
 <context>
     <name>FetchStatus</name>
     <message>
         <source>Fetching results for %1 (%2, %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の結果を取得しています (%2, %3)</translation>
     </message>
     <message>
         <source>Fetching results for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の結果を取得しています (%2)</translation>
     </message>
     <message>
         <source>Ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>準備完了。</translation>
     </message>
 </context>
 <context>
     <name>ItemType</name>
     <message>
         <source>Apparel</source>
-        <translation type="unfinished"></translation>
+        <translation>アパレル</translation>
     </message>
     <message>
         <source>Baby</source>
-        <translation type="unfinished"></translation>
+        <translation>ベビー</translation>
     </message>
     <message>
         <source>Blended</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのカテゴリー</translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished"></translation>
+        <translation>本</translation>
     </message>
     <message>
         <source>Classical</source>
-        <translation type="unfinished"></translation>
+        <translation>クラシック</translation>
     </message>
     <message>
         <source>DVD</source>
-        <translation type="unfinished"></translation>
+        <translation>DVD</translation>
     </message>
     <message>
         <source>DigitalMusic</source>
-        <translation type="unfinished"></translation>
+        <translation>デジタルミュージック</translation>
     </message>
     <message>
         <source>Electronics</source>
-        <translation type="unfinished"></translation>
+        <translation>家電</translation>
     </message>
     <message>
         <source>GourmetFood</source>
-        <translation type="unfinished"></translation>
+        <translation>グルメ食品</translation>
     </message>
     <message>
         <source>HealthPersonalCare</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルスケア</translation>
     </message>
     <message>
         <source>Jewelry</source>
-        <translation type="unfinished"></translation>
+        <translation>ジュエリー</translation>
     </message>
     <message>
         <source>Kitchen</source>
-        <translation type="unfinished"></translation>
+        <translation>キッチン</translation>
     </message>
     <message>
         <source>Magazines</source>
-        <translation type="unfinished"></translation>
+        <translation>雑誌</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>その他</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>ミュージック</translation>
     </message>
     <message>
         <source>MusicTracks</source>
-        <translation type="unfinished"></translation>
+        <translation>楽曲</translation>
     </message>
     <message>
         <source>MusicalInstruments</source>
-        <translation type="unfinished"></translation>
+        <translation>楽器</translation>
     </message>
     <message>
         <source>OfficeProducts</source>
-        <translation type="unfinished"></translation>
+        <translation>文房具・オフィス用品</translation>
     </message>
     <message>
         <source>OutdoorLiving</source>
-        <translation type="unfinished"></translation>
+        <translation>アウトドア</translation>
     </message>
     <message>
         <source>PCHardware</source>
-        <translation type="unfinished"></translation>
+        <translation>パソコン</translation>
     </message>
     <message>
         <source>PetSupplies</source>
-        <translation type="unfinished"></translation>
+        <translation>ペット用品</translation>
     </message>
     <message>
         <source>Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>カメラ</translation>
     </message>
     <message>
         <source>Restaurants</source>
-        <translation type="unfinished"></translation>
+        <translation>レストラン</translation>
     </message>
     <message>
         <source>Software</source>
-        <translation type="unfinished"></translation>
+        <translation>ソフトウェア</translation>
     </message>
     <message>
         <source>SportingGoods</source>
-        <translation type="unfinished"></translation>
+        <translation>スポーツ</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>工具</translation>
     </message>
     <message>
         <source>Toys</source>
-        <translation type="unfinished"></translation>
+        <translation>おもちゃ</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>ビデオ</translation>
     </message>
     <message>
         <source>VideoGames</source>
-        <translation type="unfinished"></translation>
+        <translation>ゲーム</translation>
     </message>
     <message>
         <source>Wireless</source>
-        <translation type="unfinished"></translation>
+        <translation>携帯電話</translation>
     </message>
     <message>
         <source>WirelessAccessories</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LatestAlertsGrid</name>
-    <message>
-        <source>No alerts yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>携帯電話アクセサリー</translation>
     </message>
 </context>
 <context>
     <name>PriceSection</name>
     <message>
         <source>%1 on %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>%1 since %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 から)</translation>
     </message>
     <message>
         <source>Price History</source>
-        <translation type="unfinished"></translation>
+        <translation>価格の推移</translation>
     </message>
     <message>
         <source>Price history</source>
-        <translation type="unfinished"></translation>
+        <translation>価格の推移</translation>
     </message>
     <message>
         <source>Lowest</source>
-        <translation type="unfinished"></translation>
+        <translation>最安値</translation>
     </message>
     <message>
         <source>Highest</source>
-        <translation type="unfinished"></translation>
+        <translation>最高値</translation>
     </message>
     <message>
         <source>Current</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ProductDetails</name>
-    <message>
-        <source>No web browser could be started. Open this address in one yourself (Ctrl+C copies this message):
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAddAlert</name>
-    <message>
-        <source>Add Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Keyword(s):</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Item Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Localization:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error creating config folder: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>These characters cannot be kept in an alert: %1. Please leave them out.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmAlertFilters</name>
-    <message>
-        <source>Alert Filters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Announce a product of &quot;%1&quot; (%2, %3) only when its offer is good enough:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmMainForm</name>
-    <message>
-        <source>Error creating config folder: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex %1 - Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No alert selected for delete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select an alert, not a category.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a keyword alert.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please select a product.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add Alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right click to add an alert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Tell A Friend</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Contact Quobex Software</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;More Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Watch Price...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Latest alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Product details</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A warning mark in the tree shows which alerts, and why.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Quobex</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Show Current Alerts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check &amp;Alerts Now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check For &amp;Updates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Notification Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Store A&amp;ccount…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exp&amp;ort…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Import…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Usage &amp;Ping</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete A&amp;lert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Delete Entry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alert &amp;Filters...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Stop Watching</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>More Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Elapsed:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remaining:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Initializing...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex Updater could not start the installer: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update failed:<byte value="xd"/>
-%1<byte value="xd"/>
-Please run this updater again!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TfrmStoreAccount</name>
-    <message>
-        <source>Store Account</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Credentials</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Credential ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Secret</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 credential ID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 secret</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 version</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2.%1 or 3.%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep the secrets in a file readable only by &amp;me, not in the desktop&apos;s secret store</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Partner tags</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 partner tag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Test Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>C&amp;ancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>set by %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (set by %2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is set: it is used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex was started with %1 set: it is used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex was started with %1 set: they are used instead of what is stored here.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Asking the store ...</source>
-        <translation type="unfinished"></translation>
+        <translation>現在</translation>
     </message>
 </context>
 <context>
     <name>TreeDisplay</name>
     <message>
         <source> - %1 new, %2 unread</source>
-        <translation type="unfinished"></translation>
+        <translation> - 新着 %1 件、未読 %2 件</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheck</name>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>A new version of Quobex is available. Do you want to download and install it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Quobex の新しいバージョンがあります。今すぐダウンロードしてインストールしますか?</translation>
     </message>
     <message>
         <source>Quobex could not start the updater: </source>
-        <translation type="unfinished"></translation>
+        <translation>Quobex はアップデーターを起動できませんでした: </translation>
     </message>
 </context>
 <context>
-    <name>UpdateFlow</name>
-    <message>
-        <source>This copy of Quobex cannot update itself: it was built without the key that checks an update.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have the latest version of Quobex (%1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quobex could not find out whether a new version is available. Please try again later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WebView</name>
+    <name>platform::ui::WebView</name>
     <message>
         <source>The page is nested too deeply to be shown</source>
-        <translation type="unfinished"></translation>
+        <translation>ページの入れ子が深すぎるため表示できません</translation>
     </message>
     <message>
         <source>The page could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>ページを読み取れませんでした</translation>
     </message>
     <message>
         <source>The page %1 could not be loaded: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ %1 を読み込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::AlertFilterFields</name>
+    <message>
+        <source>any</source>
+        <translation>指定なし</translation>
+    </message>
+    <message>
+        <source>Highest &amp;price:</source>
+        <translation>上限価格(&amp;P):</translation>
+    </message>
+    <message>
+        <source>Least &amp;saving (%):</source>
+        <translation>最低割引率 (%)(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Least &amp;rating (stars):</source>
+        <translation>最低評価 (星)(&amp;R):</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::LatestAlertsGrid</name>
+    <message>
+        <source>No alerts yet.</source>
+        <translation>アラートはまだありません。</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::ProductDetails</name>
+    <message>
+        <source>No web browser could be started. Open this address in one yourself (Ctrl+C copies this message):
+</source>
+        <translation>Web ブラウザーを起動できませんでした。このアドレスをブラウザーで開いてください (Ctrl+C でこのメッセージをコピーできます):
+</translation>
     </message>
 </context>
 <context>
     <name>quobex::Program</name>
     <message>
         <source>An unknown error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なエラーが発生しました。</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmAddAlert</name>
+    <message>
+        <source>Add Alert</source>
+        <translation>アラートの追加</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword(s):</source>
+        <translation>キーワード(&amp;K):</translation>
+    </message>
+    <message>
+        <source>&amp;Item Type:</source>
+        <translation>カテゴリー(&amp;I):</translation>
+    </message>
+    <message>
+        <source>&amp;Localization:</source>
+        <translation>ストア(&amp;L):</translation>
+    </message>
+    <message>
+        <source>Error creating config folder: </source>
+        <translation>設定フォルダーを作成できませんでした: </translation>
+    </message>
+    <message>
+        <source>These characters cannot be kept in an alert: %1. Please leave them out.</source>
+        <translation>次の文字はアラートに保存できません: %1。これらの文字を除いてください。</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmAlertFilters</name>
+    <message>
+        <source>Alert Filters</source>
+        <translation>アラートのフィルター</translation>
+    </message>
+    <message>
+        <source>Announce a product of &quot;%1&quot; (%2, %3) only when its offer is good enough:</source>
+        <translation>「%1」(%2, %3) の商品は、次の条件を満たす場合のみ通知します:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmMainForm</name>
+    <message>
+        <source>Error creating config folder: </source>
+        <translation>設定フォルダーを作成できませんでした: </translation>
+    </message>
+    <message>
+        <source>Quobex %1 - Current Alerts</source>
+        <translation>Quobex %1 - 現在のアラート</translation>
+    </message>
+    <message>
+        <source>Quobex Alert</source>
+        <translation>Quobex アラート</translation>
+    </message>
+    <message>
+        <source>No alert selected for delete.</source>
+        <translation>削除するアラートが選択されていません。</translation>
+    </message>
+    <message>
+        <source>Please select an alert, not a category.</source>
+        <translation>カテゴリーではなくアラートを選択してください。</translation>
+    </message>
+    <message>
+        <source>Please select a keyword alert.</source>
+        <translation>キーワードのアラートを選択してください。</translation>
+    </message>
+    <message>
+        <source>Please select a product.</source>
+        <translation>商品を選択してください。</translation>
+    </message>
+    <message>
+        <source>Current Alerts</source>
+        <translation>現在のアラート</translation>
+    </message>
+    <message>
+        <source>&amp;Add Alert</source>
+        <translation>アラートの追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Right click to add an alert</source>
+        <translation>右クリックでアラートを追加</translation>
+    </message>
+    <message>
+        <source>&amp;Tell A Friend</source>
+        <translation>友だちに教える(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Contact Quobex Software</source>
+        <translation>Quobex Software へのお問い合わせ(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>&amp;More Info</source>
+        <translation>詳しい情報(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Watch Price...</source>
+        <translation>価格をウォッチ(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Latest alerts</source>
+        <translation>最新のアラート</translation>
+    </message>
+    <message>
+        <source>Current alerts</source>
+        <translation>現在のアラート</translation>
+    </message>
+    <message>
+        <source>Product details</source>
+        <translation>商品の詳細</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>A warning mark in the tree shows which alerts, and why.</source>
+        <translation>ツリーの警告マークで、どのアラートがなぜ失敗したかがわかります。</translation>
+    </message>
+    <message>
+        <source>&amp;Quobex</source>
+        <translation>Quobex(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Show Current Alerts</source>
+        <translation>現在のアラートを表示(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Check &amp;Alerts Now</source>
+        <translation>今すぐアラートをチェック(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Check For &amp;Updates</source>
+        <translation>アップデートを確認(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Notification Settings</source>
+        <translation>通知の設定(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Store A&amp;ccount…</source>
+        <translation>ストアアカウント(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Exp&amp;ort…</source>
+        <translation>エクスポート(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Import…</source>
+        <translation>インポート(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>Send Usage &amp;Ping</source>
+        <translation>利用状況を送信(&amp;P)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Delete A&amp;lert</source>
+        <translation>アラートを削除(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Entry</source>
+        <translation>項目を削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Alert &amp;Filters...</source>
+        <translation>アラートのフィルター(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Watching</source>
+        <translation>ウォッチを停止(&amp;S)</translation>
+    </message>
+    <message>
+        <source>More Info</source>
+        <translation>詳しい情報</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmSettings</name>
+    <message>
+        <source>Notification Settings</source>
+        <translation>通知の設定</translation>
+    </message>
+    <message>
+        <source>Play &amp;sound when new alerts are available</source>
+        <translation>新しいアラートがあるときに音を鳴らす(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Show &amp;baloon when new alerts are available</source>
+        <translation>新しいアラートがあるときにバルーンを表示する(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Show alerts &amp;window when new alerts are available</source>
+        <translation>新しいアラートがあるときにアラートウィンドウを表示する(&amp;W)</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>動作</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Check for new alerts &amp;every</source>
+        <translation>新しいアラートをチェックする間隔(&amp;E)</translation>
+    </message>
+    <message>
+        <source>hours.</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Keep &amp;latest</source>
+        <translation>保持する最新アラート数(&amp;L)</translation>
+    </message>
+    <message>
+        <source>alerts.</source>
+        <translation>件</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>言語(&amp;G):</translation>
+    </message>
+    <message>
+        <source>(from the next start)</source>
+        <translation>(次回の起動から)</translation>
     </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
     <message>
         <source>&amp;North America</source>
-        <translation type="unfinished"></translation>
+        <translation>北米(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Europe</source>
-        <translation type="unfinished"></translation>
+        <translation>ヨーロッパ(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Far East</source>
-        <translation type="unfinished"></translation>
+        <translation>極東(&amp;F)</translation>
     </message>
     <message>
         <source>North America</source>
-        <translation type="unfinished"></translation>
+        <translation>北米</translation>
     </message>
     <message>
         <source>Europe</source>
-        <translation type="unfinished"></translation>
+        <translation>ヨーロッパ</translation>
     </message>
     <message>
         <source>Far East</source>
-        <translation type="unfinished"></translation>
+        <translation>極東</translation>
     </message>
     <message>
         <source>&amp;United States</source>
-        <translation type="unfinished"></translation>
+        <translation>アメリカ合衆国(&amp;U)</translation>
     </message>
     <message>
         <source>&amp;Canada</source>
-        <translation type="unfinished"></translation>
+        <translation>カナダ(&amp;C)</translation>
     </message>
     <message>
         <source>United &amp;Kingdom</source>
-        <translation type="unfinished"></translation>
+        <translation>イギリス(&amp;K)</translation>
     </message>
     <message>
         <source>&amp;Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>ドイツ(&amp;G)</translation>
     </message>
     <message>
         <source>F&amp;rance</source>
-        <translation type="unfinished"></translation>
+        <translation>フランス(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Japan</source>
-        <translation type="unfinished"></translation>
+        <translation>日本(&amp;J)</translation>
+    </message>
+    <message>
+        <source>Store Account</source>
+        <translation>ストアアカウント</translation>
+    </message>
+    <message>
+        <source>Credentials</source>
+        <translation>認証情報</translation>
+    </message>
+    <message>
+        <source>Credential ID</source>
+        <translation>認証 ID</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>シークレット</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>%1 credential ID</source>
+        <translation>%1 の認証 ID</translation>
+    </message>
+    <message>
+        <source>%1 secret</source>
+        <translation>%1 のシークレット</translation>
+    </message>
+    <message>
+        <source>%1 version</source>
+        <translation>%1 のバージョン</translation>
+    </message>
+    <message>
+        <source>2.%1 or 3.%1</source>
+        <translation>2.%1 または 3.%1</translation>
+    </message>
+    <message>
+        <source>Keep the secrets in a file readable only by &amp;me, not in the desktop&apos;s secret store</source>
+        <translation>シークレットをデスクトップのキーリングではなく、自分だけが読めるファイルに保存する(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Partner tags</source>
+        <translation>パートナータグ</translation>
+    </message>
+    <message>
+        <source>%1 partner tag</source>
+        <translation>%1 のパートナータグ</translation>
+    </message>
+    <message>
+        <source>&amp;Test Connection</source>
+        <translation>接続をテスト(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>C&amp;ancel</source>
+        <translation>キャンセル(&amp;A)</translation>
+    </message>
+    <message>
+        <source>set by %1</source>
+        <translation>%1 で設定済み</translation>
+    </message>
+    <message>
+        <source>%1 (set by %2)</source>
+        <translation>%1 (%2 で設定済み)</translation>
+    </message>
+    <message>
+        <source>%1 is set: it is used instead of what is stored here.</source>
+        <translation>%1 が設定されているため、ここに保存された値の代わりに使われます。</translation>
+    </message>
+    <message>
+        <source>Quobex was started with %1 set: it is used instead of what is stored here.</source>
+        <translation>Quobex は %1 が設定された状態で起動しました。ここに保存された値の代わりにそれが使われます。</translation>
+    </message>
+    <message>
+        <source>Quobex was started with %1 set: they are used instead of what is stored here.</source>
+        <translation>Quobex は %1 が設定された状態で起動しました。ここに保存された値の代わりにそれらが使われます。</translation>
+    </message>
+    <message>
+        <source>Asking the store ...</source>
+        <translation>ストアに問い合わせています...</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::TfrmWatchPrice</name>
+    <message>
+        <source>Watch Price</source>
+        <translation>価格のウォッチ</translation>
+    </message>
+    <message>
+        <source>Tell me when &quot;%1&quot; gets here:</source>
+        <translation>「%1」が次の条件を満たしたら知らせる:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>When it is &amp;back in stock</source>
+        <translation>在庫が復活したとき(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Target price:</source>
+        <translation>目標価格(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Drop since now (%):</source>
+        <translation>現在からの値下がり率 (%)(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>キャンセル(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent or back in stock.</source>
+        <translation>目標価格、値下がり率、在庫復活のいずれかを指定してください。</translation>
+    </message>
+    <message>
+        <source>The drop must be a whole percentage from 1 to 99.</source>
+        <translation>値下がり率は 1 から 99 までの整数で指定してください。</translation>
+    </message>
+    <message>
+        <source>This product cannot be watched.</source>
+        <translation>この商品はウォッチできません。</translation>
+    </message>
+</context>
+<context>
+    <name>quobex::UpdateFlow</name>
+    <message>
+        <source>This copy of Quobex cannot update itself: it was built without the key that checks an update.</source>
+        <translation>この Quobex は自身をアップデートできません。アップデートを検証する鍵なしでビルドされています。</translation>
+    </message>
+    <message>
+        <source>You have the latest version of Quobex (%1).</source>
+        <translation>Quobex は最新バージョン (%1) です。</translation>
+    </message>
+    <message>
+        <source>Quobex could not find out whether a new version is available. Please try again later.</source>
+        <translation>新しいバージョンがあるかどうかを確認できませんでした。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 <context>
     <name>updater::InstallerDownload</name>
     <message>
         <source>This updater has no key to check the installer&apos;s signature with.</source>
-        <translation type="unfinished"></translation>
+        <translation>このアップデーターにはインストーラーの署名を検証する鍵がありません。</translation>
     </message>
     <message>
         <source>Cannot create %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を作成できません: %2</translation>
     </message>
     <message>
         <source>The installer&apos;s signature could not be fetched: </source>
-        <translation type="unfinished"></translation>
+        <translation>インストーラーの署名を取得できませんでした: </translation>
     </message>
     <message>
         <source>The download did not end within the limit of %1 minutes and was given up.</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロードが制限時間の %1 分以内に終わらなかったため中止しました。</translation>
     </message>
     <message>
         <source>The installer&apos;s signature names no version, so it may be an older one.</source>
-        <translation type="unfinished"></translation>
+        <translation>インストーラーの署名にバージョンがないため、古いものの可能性があります。</translation>
     </message>
     <message>
         <source>The installer is version %1, which is not later than this version (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>インストーラーのバージョン %1 は、このバージョン (%2) より新しくありません。</translation>
     </message>
     <message>
         <source>Cannot make a folder for starting the installer in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にインストーラー起動用のフォルダーを作成できません。</translation>
     </message>
     <message>
         <source>Cannot replace %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を置き換えられません。</translation>
     </message>
 </context>
 <context>
     <name>updater::ProgressDisplay</name>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 秒</translation>
     </message>
     <message>
         <source>%1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB/s</translation>
     </message>
     <message>
         <source>Downloading %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 バイトをダウンロードしています</translation>
     </message>
 </context>
 <context>
     <name>updater::TfrmMainForm</name>
     <message>
+        <source>Elapsed:</source>
+        <translation>経過時間:</translation>
+    </message>
+    <message>
+        <source>Remaining:</source>
+        <translation>残り時間:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度:</translation>
+    </message>
+    <message>
+        <source>Initializing...</source>
+        <translation>初期化しています...</translation>
+    </message>
+    <message>
+        <source>Quobex Updater could not start the installer: </source>
+        <translation>Quobex アップデーターはインストーラーを起動できませんでした: </translation>
+    </message>
+    <message>
+        <source>Update failed:<byte value="xd"/>
+%1<byte value="xd"/>
+Please run this updater again!</source>
+        <translation>アップデートに失敗しました:<byte value="xd"/>
+%1<byte value="xd"/>
+もう一度アップデーターを実行してください。</translation>
+    </message>
+    <message>
         <source>Quobex Updater</source>
-        <translation type="unfinished"></translation>
+        <translation>Quobex アップデーター</translation>
     </message>
 </context>
 </TS>

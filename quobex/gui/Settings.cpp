@@ -5,6 +5,7 @@
 #include "quobex/gui/NumberEdit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quobex {
@@ -26,19 +28,25 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     : QDialog(parent), m_effective(settings), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmSettings"));
-    setWindowTitle(QStringLiteral("Notification Settings"));
+    setWindowTitle(tr("Notification Settings"));
 
-    cbPlaySound = named(new QCheckBox(QStringLiteral("Play &sound when new alerts are available")), "cbPlaySound");
-    cbShowBaloon = named(new QCheckBox(QStringLiteral("Show &baloon when new alerts are available")), "cbShowBaloon");
-    cbShowBrowser =
-        named(new QCheckBox(QStringLiteral("Show alerts &window when new alerts are available")), "cbShowBrowser");
+    cbPlaySound = named(new QCheckBox(tr("Play &sound when new alerts are available")), "cbPlaySound");
+    cbShowBaloon = named(new QCheckBox(tr("Show &baloon when new alerts are available")), "cbShowBaloon");
+    cbShowBrowser = named(new QCheckBox(tr("Show alerts &window when new alerts are available")), "cbShowBrowser");
     seRefreshInterval =
         named(new NumberEdit(NotificationValues::kMinRefreshInterval, NotificationValues::kMaxRefreshInterval),
               "seRefreshInterval");
     seKeepArticles = named(new NumberEdit(NotificationValues::kMinKeepArticles, NotificationValues::kMaxKeepArticles),
                            "seKeepArticles");
-    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
-    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    cmbLanguage = named(new QComboBox, "cmbLanguage");
+    // Each language by its own name, so a user lost in a foreign one finds theirs.
+    cmbLanguage->addItem(tr("System"), QString());
+    cmbLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    cmbLanguage->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    cmbLanguage->addItem(QStringLiteral("Fran\u00e7ais"), QStringLiteral("fr"));
+    cmbLanguage->addItem(QStringLiteral("\u65e5\u672c\u8a9e"), QStringLiteral("ja"));
+    btnOk = named(new QPushButton(tr("&OK")), "btnOk");
+    btnCancel = named(new QPushButton(tr("&Cancel")), "btnCancel");
 
     // The designed defaults, shown until the stored settings replace them.
     for (QCheckBox* box : {cbPlaySound, cbShowBaloon, cbShowBrowser})
@@ -46,25 +54,34 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     seRefreshInterval->setValue(24);
     seKeepArticles->setValue(20);
 
-    auto* actions = named(new QGroupBox(QStringLiteral("Actions")), "gbActions");
+    auto* actions = named(new QGroupBox(tr("Actions")), "gbActions");
     auto* actionsLayout = new QVBoxLayout(actions);
     actionsLayout->addWidget(cbPlaySound);
     actionsLayout->addWidget(cbShowBaloon);
     actionsLayout->addWidget(cbShowBrowser);
 
-    auto* refresh = named(new QGroupBox(QStringLiteral("Refresh")), "gbRefresh");
+    auto* refresh = named(new QGroupBox(tr("Refresh")), "gbRefresh");
     auto* refreshLayout = new QGridLayout(refresh);
-    auto* every = new QLabel(QStringLiteral("Check for new alerts &every"));
+    auto* every = new QLabel(tr("Check for new alerts &every"));
     every->setBuddy(seRefreshInterval);
     refreshLayout->addWidget(every, 0, 0);
     refreshLayout->addWidget(seRefreshInterval, 0, 1);
-    refreshLayout->addWidget(new QLabel(QStringLiteral("hours.")), 0, 2);
-    auto* keep = new QLabel(QStringLiteral("Keep &latest"));
+    refreshLayout->addWidget(new QLabel(tr("hours.")), 0, 2);
+    auto* keep = new QLabel(tr("Keep &latest"));
     keep->setBuddy(seKeepArticles);
     refreshLayout->addWidget(keep, 1, 0);
     refreshLayout->addWidget(seKeepArticles, 1, 1);
-    refreshLayout->addWidget(new QLabel(QStringLiteral("alerts.")), 1, 2);
+    refreshLayout->addWidget(new QLabel(tr("alerts.")), 1, 2);
     refreshLayout->setColumnStretch(3, 1);
+
+    auto* language = named(new QGroupBox(tr("Language")), "gbLanguage");
+    auto* languageLayout = new QGridLayout(language);
+    auto* languageLabel = new QLabel(tr("Lan&guage:"));
+    languageLabel->setBuddy(cmbLanguage);
+    languageLayout->addWidget(languageLabel, 0, 0);
+    languageLayout->addWidget(cmbLanguage, 0, 1);
+    languageLayout->addWidget(new QLabel(tr("(from the next start)")), 0, 2);
+    languageLayout->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -74,6 +91,7 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(actions);
     layout->addWidget(refresh);
+    layout->addWidget(language);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -87,6 +105,10 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
             if (!m_showing)
                 m_effective.set(fieldValues());
         });
+    connect(cmbLanguage, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_showing)
+            m_effective.set(fieldValues());
+    });
     for (NumberEdit* field : {seRefreshInterval, seKeepArticles})
         connect(field, &NumberEdit::textChanged, this, [this] {
             if (!m_showing)
@@ -129,6 +151,7 @@ NotificationValues TfrmSettings::fieldValues() const
     v.showBrowser = showBrowser();
     v.refreshInterval = refreshInterval();
     v.keepArticles = keepArticles();
+    v.language = cmbLanguage->currentData().toString();
     return v;
 }
 
@@ -145,6 +168,7 @@ void TfrmSettings::showValues()
     cbShowBrowser->setChecked(v.showBrowser);
     seRefreshInterval->setValue(v.refreshInterval);
     seKeepArticles->setValue(v.keepArticles);
+    cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(v.language)));
     m_showing = false;
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 
 namespace platform::ui {
@@ -41,6 +42,8 @@ public:
     QCheckBox* cbShowBrowser;
     NumberEdit* seRefreshInterval;
     NumberEdit* seKeepArticles;
+    // "System" (the desktop's) or a language by its own name.
+    QComboBox* cmbLanguage;
     QPushButton* btnOk;
     QPushButton* btnCancel;
 

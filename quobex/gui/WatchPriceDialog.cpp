@@ -23,25 +23,25 @@ TfrmWatchPrice::TfrmWatchPrice(const QString& title, const WatchText& prefill, i
     : QDialog(parent), m_decimals(currencyDecimals), m_watch(std::move(watch))
 {
     setObjectName(QStringLiteral("frmWatchPrice"));
-    setWindowTitle(QStringLiteral("Watch Price"));
-    auto* about = named(new QLabel(QStringLiteral("Tell me when \"%1\" gets here:").arg(title)), "lblProduct");
+    setWindowTitle(tr("Watch Price"));
+    auto* about = named(new QLabel(tr("Tell me when \"%1\" gets here:").arg(title)), "lblProduct");
     about->setWordWrap(true);
     txtTargetPrice = named(new QLineEdit(prefill.targetPrice), "txtTargetPrice");
     txtDropPercent = named(new QLineEdit(prefill.dropPercent), "txtDropPercent");
-    txtTargetPrice->setPlaceholderText(QStringLiteral("none"));
-    txtDropPercent->setPlaceholderText(QStringLiteral("none"));
-    cbBackInStock = named(new QCheckBox(QStringLiteral("When it is &back in stock")), "cbBackInStock");
+    txtTargetPrice->setPlaceholderText(tr("none"));
+    txtDropPercent->setPlaceholderText(tr("none"));
+    cbBackInStock = named(new QCheckBox(tr("When it is &back in stock")), "cbBackInStock");
     cbBackInStock->setChecked(prefill.backInStock);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Target price:"), txtTargetPrice);
-    form->addRow(QStringLiteral("&Drop since now (%):"), txtDropPercent);
+    form->addRow(tr("&Target price:"), txtTargetPrice);
+    form->addRow(tr("&Drop since now (%):"), txtDropPercent);
     form->addRow(cbBackInStock);
     lblRefusal = named(new QLabel, "lblRefusal");
     lblRefusal->setWordWrap(true);
     lblRefusal->hide();
-    btnOk = named(new QPushButton(QStringLiteral("&OK")), "btnOk");
+    btnOk = named(new QPushButton(tr("&OK")), "btnOk");
     btnOk->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("&Cancel")), "btnCancel");
+    btnCancel = named(new QPushButton(tr("&Cancel")), "btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -88,13 +88,13 @@ void TfrmWatchPrice::watchProduct(AlertWorkspace& workspace, const TAlertNodeDat
             case Result::Watching:
                 return QString();
             case Result::NothingAsked:
-                return QStringLiteral("Give a target price, a drop in percent or back in stock.");
+                return tr("Give a target price, a drop in percent or back in stock.");
             case Result::OutOfRange:
-                return QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+                return tr("The drop must be a whole percentage from 1 to 99.");
             case Result::NotAProduct:
                 break;
             }
-            return QStringLiteral("This product cannot be watched.");
+            return tr("This product cannot be watched.");
         },
         parent);
     platform::ui::ModalDialogs::exec(dialog);

@@ -150,8 +150,13 @@ int Program::run(int argc, char** argv)
     platform::TerminationSignals termination;
     QApplication::setApplicationName(QStringLiteral("Quobex"));
     // The language is settled before the first text is shown; a change in the
-    // settings takes effect at the next start.
-    platform::Language::apply(platform::Language::pick({}, QProcessEnvironment::systemEnvironment()));
+    // settings takes effect at the next start. One chosen there is handed down
+    // to Updater, which has no settings of its own.
+    const QString chosen = SettingsInEffect::storedLanguage(SettingsFile(SettingsFile::defaultPath()));
+    const QString language = platform::Language::pick(chosen, QProcessEnvironment::systemEnvironment());
+    if (!chosen.isEmpty())
+        qputenv("LANGUAGE", language.toLatin1());
+    platform::Language::apply(language);
     // The program lives in the tray: closing a window never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QFile style(QStringLiteral(":/quobex/quobex.qss"));

@@ -14,6 +14,8 @@ const QString kShowBaloon = QStringLiteral("ShowBaloon");
 const QString kShowBrowser = QStringLiteral("ShowBrowser");
 const QString kRefreshInterval = QStringLiteral("RefreshInterval");
 const QString kKeepArticles = QStringLiteral("KeepArticles");
+const QString kLanguage = QStringLiteral("Language");
+const QStringList kLanguages = {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("ja")};
 
 } // namespace
 
@@ -22,6 +24,8 @@ NotificationValues NotificationValues::bounded() const
     NotificationValues v = *this;
     v.refreshInterval = std::clamp(v.refreshInterval, kMinRefreshInterval, kMaxRefreshInterval);
     v.keepArticles = std::clamp(v.keepArticles, kMinKeepArticles, kMaxKeepArticles);
+    if (!kLanguages.contains(v.language))
+        v.language.clear();
     return v;
 }
 
@@ -47,6 +51,7 @@ void SettingsInEffect::load()
     v.showBrowser = m_file.readBool(kShowBrowser, true);
     v.refreshInterval = m_file.readInt(kRefreshInterval, 24);
     v.keepArticles = m_file.readInt(kKeepArticles, 20);
+    v.language = storedLanguage(m_file);
     set(v);
     m_interval = m_values.refreshInterval * kMsPerHour;
     Q_EMIT intervalApplied(m_interval);
@@ -59,6 +64,16 @@ void SettingsInEffect::save()
     m_file.writeBool(kShowBrowser, m_values.showBrowser);
     m_file.writeInt(kRefreshInterval, m_values.refreshInterval);
     m_file.writeInt(kKeepArticles, m_values.keepArticles);
+    // A file that never had a language stays as it was while none is chosen.
+    if (!m_values.language.isEmpty() || m_file.read(kLanguage))
+        m_file.write(kLanguage, m_values.language);
+}
+
+QString SettingsInEffect::storedLanguage(const SettingsFile& file)
+{
+    NotificationValues v;
+    v.language = file.read(kLanguage).value_or(QString());
+    return v.bounded().language;
 }
 
 void SettingsInEffect::driveTimer(QTimer* timer)

@@ -20,6 +20,8 @@ struct NotificationValues {
     bool showBrowser = true;
     int refreshInterval = 24; // hours between fetches
     int keepArticles = 20;    // items kept per alert and in the latest alerts
+    // The language chosen: "en", "de", "fr", "ja"; empty: the desktop's.
+    QString language;
 
     // The same values with every number brought into its range.
     NotificationValues bounded() const;
@@ -47,6 +49,10 @@ public:
     void load();
     // Writes the values in effect; throws platform::IoError when the file
     // cannot be written (the values stay in effect).
+    // The language a settings file chose ("en", "de", "fr", "ja"), or empty:
+    // the desktop's. The program reads it before its first window.
+    static QString storedLanguage(const SettingsFile& file);
+
     void save();
 
     // Gives `timer` the interval the file holds, now and after every load.
