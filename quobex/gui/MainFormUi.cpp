@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quobex {
 
 namespace {
@@ -96,7 +98,10 @@ void TfrmMainForm::buildWindow()
     Splitter1->addWidget(sGroupBox2);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({361, 728 - 361});
+    // The alerts' side is as wide as its buttons need in the user's language.
+    const int alertsWidth = std::max(361, sGroupBox1->minimumSizeHint().width());
+    sGroupBox1->setMinimumWidth(alertsWidth);
+    Splitter1->setSizes({alertsWidth, 728 - 361});
     setCentralWidget(Splitter1);
 
     mainStatusBar = named(new QStatusBar, "mainStatusBar");

@@ -59,7 +59,27 @@ constexpr const char* kHead[] = {
 
 constexpr const char* kFont2 = "<font color=\"#006699\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">";
 
+// A heading in the user's language. The page goes out in the single-byte
+// code page: a character it cannot hold is written as a character reference.
+QString pageText(const char* text)
+{
+    return HtmlInCodePage(QCoreApplication::translate("DetailsPage", text));
+}
+
 } // namespace
+
+QString HtmlInCodePage(const QString& text)
+{
+    const QString missing = platform::CodePage::unrepresentable(text);
+    if (missing.isEmpty())
+        return text;
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        out += missing.contains(one) ? QStringLiteral("&#%1;").arg(quint32(c)) : one;
+    }
+    return out;
+}
 
 QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictureLink, const QLocale& locale,
                             const QString& priceHistory)
@@ -86,15 +106,14 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
                         "sans-serif\">") +
          item.Title + QStringLiteral("</font></strong><br>"));
     if (shows(item.ByLine))
-        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "by ") +
-             item.ByLine + QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + pageText("by ") + item.ByLine +
+             QStringLiteral("</font></strong><br>"));
     if (shows(item.ListPrice))
-        line(indent4 + QStringLiteral("<br><strong>") + font2 +
-             QCoreApplication::translate("DetailsPage", "List Price: ") + item.ListPrice +
+        line(indent4 + QStringLiteral("<br><strong>") + font2 + pageText("List Price: ") + item.ListPrice +
              QStringLiteral("</font></strong><br>"));
     if (shows(item.Price))
-        line(indent4 + QStringLiteral("<strong>") + font2 + QCoreApplication::translate("DetailsPage", "Price: ") +
-             item.Price + QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + pageText("Price: ") + item.Price +
+             QStringLiteral("</font></strong><br>"));
     const Saving saving = ComputeSaving(item.ListPrice, item.Price, locale);
     // The current API names its own saving in the offer; a figure of ours
     // that does not read as a saving (a price in a form we cannot read, no
@@ -104,12 +123,11 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current || saves) {
         line(indent4 +
              QStringLiteral("<strong><font color=\"#DD0000\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">") +
-             QCoreApplication::translate("DetailsPage", "You Save: ") + saving.amount + QStringLiteral(" (") +
-             saving.percent + QStringLiteral("%)</font></strong><br>"));
+             pageText("You Save: ") + saving.amount + QStringLiteral(" (") + saving.percent +
+             QStringLiteral("%)</font></strong><br>"));
     }
     if (!item.RatingImageURL.isEmpty())
-        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") +
-             QCoreApplication::translate("DetailsPage", "Average Customers Review:") +
+        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") + pageText("Average Customers Review:") +
              QStringLiteral("<font color=\"#006699\"></font></strong> <img src=\"") + item.RatingImageURL +
              QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
     if (shows(item.Offers))
@@ -127,8 +145,8 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current)
         line(indent4 + QStringLiteral("<p>") + item.EditorialReview + QStringLiteral("</p>"));
     if (shows(item.ProductDetails))
-        line(indent4 + QStringLiteral("<p><strong>") + QCoreApplication::translate("DetailsPage", "Product Detais: ") +
-             QStringLiteral("</strong>") + item.ProductDetails + QStringLiteral("</p>"));
+        line(indent4 + QStringLiteral("<p><strong>") + pageText("Product Detais: ") + QStringLiteral("</strong>") +
+             item.ProductDetails + QStringLiteral("</p>"));
     if (!current && !item.Tracks.isEmpty())
         line(indent4 + QStringLiteral("<p>") + item.Tracks + QStringLiteral("</p>"));
     line(indent4 + QStringLiteral("</div></td>"));

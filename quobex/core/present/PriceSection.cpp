@@ -1,6 +1,7 @@
 #include "quobex/core/present/PriceSection.h"
 
 #include "platform/Language.h"
+#include "quobex/core/present/DetailsPage.h"
 
 #include <QCoreApplication>
 
@@ -22,8 +23,8 @@ QString mark(const char* label, const PriceChart::Mark& mark, const QString& cur
     // A price and its day are translated as one: "on" and "since" have no
     // one place in every language.
     return QStringLiteral("<strong>%1:</strong> %2")
-        .arg(QCoreApplication::translate("PriceSection", label),
-             QCoreApplication::translate("PriceSection", since)
+        .arg(HtmlInCodePage(QCoreApplication::translate("PriceSection", label)),
+             HtmlInCodePage(QCoreApplication::translate("PriceSection", since))
                  .arg(ShowAmount(mark.amount, currency), dateOf(mark.since)));
 }
 
@@ -33,14 +34,14 @@ QString PriceHistorySection(const PriceChart& chart, const QString& chartSource)
 {
     QString html = QStringLiteral("<p><strong><font color=\"#006699\" size=\"2\" face=\"Arial, Helvetica, "
                                   "sans-serif\">") +
-                   QCoreApplication::translate("PriceSection", "Price History") +
+                   HtmlInCodePage(QCoreApplication::translate("PriceSection", "Price History")) +
                    QStringLiteral("</font></strong><br>");
     if (!chartSource.isEmpty())
         html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"><br>")
                     .arg(chartSource.toHtmlEscaped())
                     .arg(kPriceChartWidth)
                     .arg(kPriceChartHeight)
-                    .arg(QCoreApplication::translate("PriceSection", "Price history").toHtmlEscaped());
+                    .arg(HtmlInCodePage(QCoreApplication::translate("PriceSection", "Price history").toHtmlEscaped()));
     html += QStringLiteral("<font size=\"1\" face=\"Verdana\">") +
             mark(QT_TRANSLATE_NOOP("PriceSection", "Lowest"), chart.lowest, chart.currency, kOn) +
             QStringLiteral("<br>") +
