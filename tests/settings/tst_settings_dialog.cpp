@@ -102,7 +102,7 @@ void TestSettingsDialog::noFileGivesDefaults()
     QCOMPARE(testsupport::withoutMnemonic(dialog->cbShowBaloon->text()),
              QStringLiteral("Show baloon when new alerts are available"));
     QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog.get())), QStringList());
-    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 7); // two labels lead to their numbers
+    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 8); // three labels lead to their fields
 }
 
 void TestSettingsDialog::storedValuesAreRead_data()

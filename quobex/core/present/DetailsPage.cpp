@@ -106,14 +106,15 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
                         "sans-serif\">") +
          item.Title + QStringLiteral("</font></strong><br>"));
     if (shows(item.ByLine))
-        line(indent4 + QStringLiteral("<strong>") + font2 + pageText("by ") + item.ByLine +
-             QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + pageText(QT_TRANSLATE_NOOP("DetailsPage", "by ")) +
+             item.ByLine + QStringLiteral("</font></strong><br>"));
     if (shows(item.ListPrice))
-        line(indent4 + QStringLiteral("<br><strong>") + font2 + pageText("List Price: ") + item.ListPrice +
+        line(indent4 + QStringLiteral("<br><strong>") + font2 +
+             pageText(QT_TRANSLATE_NOOP("DetailsPage", "List Price: ")) + item.ListPrice +
              QStringLiteral("</font></strong><br>"));
     if (shows(item.Price))
-        line(indent4 + QStringLiteral("<strong>") + font2 + pageText("Price: ") + item.Price +
-             QStringLiteral("</font></strong><br>"));
+        line(indent4 + QStringLiteral("<strong>") + font2 + pageText(QT_TRANSLATE_NOOP("DetailsPage", "Price: ")) +
+             item.Price + QStringLiteral("</font></strong><br>"));
     const Saving saving = ComputeSaving(item.ListPrice, item.Price, locale);
     // The current API names its own saving in the offer; a figure of ours
     // that does not read as a saving (a price in a form we cannot read, no
@@ -123,11 +124,12 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current || saves) {
         line(indent4 +
              QStringLiteral("<strong><font color=\"#DD0000\" size=\"2\" face=\"Arial, Helvetica, sans-serif\">") +
-             pageText("You Save: ") + saving.amount + QStringLiteral(" (") + saving.percent +
-             QStringLiteral("%)</font></strong><br>"));
+             pageText(QT_TRANSLATE_NOOP("DetailsPage", "You Save: ")) + saving.amount + QStringLiteral(" (") +
+             saving.percent + QStringLiteral("%)</font></strong><br>"));
     }
     if (!item.RatingImageURL.isEmpty())
-        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") + pageText("Average Customers Review:") +
+        line(QStringLiteral("<font size=\"1\" face=\"Verdana\"><strong>") +
+             pageText(QT_TRANSLATE_NOOP("DetailsPage", "Average Customers Review:")) +
              QStringLiteral("<font color=\"#006699\"></font></strong> <img src=\"") + item.RatingImageURL +
              QStringLiteral("\" width=\"64\" height=\"12\"><br>"));
     if (shows(item.Offers))
@@ -145,8 +147,8 @@ QByteArray BuildDetailsPage(const TAlertNodeData& item, const QByteArray& pictur
     if (!current)
         line(indent4 + QStringLiteral("<p>") + item.EditorialReview + QStringLiteral("</p>"));
     if (shows(item.ProductDetails))
-        line(indent4 + QStringLiteral("<p><strong>") + pageText("Product Detais: ") + QStringLiteral("</strong>") +
-             item.ProductDetails + QStringLiteral("</p>"));
+        line(indent4 + QStringLiteral("<p><strong>") + pageText(QT_TRANSLATE_NOOP("DetailsPage", "Product Detais: ")) +
+             QStringLiteral("</strong>") + item.ProductDetails + QStringLiteral("</p>"));
     if (!current && !item.Tracks.isEmpty())
         line(indent4 + QStringLiteral("<p>") + item.Tracks + QStringLiteral("</p>"));
     line(indent4 + QStringLiteral("</div></td>"));
