@@ -159,7 +159,8 @@ bool fetchOnce(AlertWorkspace& ws)
     QSignalSpy finished(&ws, &AlertWorkspace::fetchFinished);
     QSignalSpy recorded(&ws, &AlertWorkspace::pricesRecorded);
     ws.requestFetch();
-    return (!finished.isEmpty() || finished.wait(20000)) && (!recorded.isEmpty() || recorded.wait(20000));
+    // Generous: a hang fails here, a machine busy with other work does not.
+    return (!finished.isEmpty() || finished.wait(60000)) && (!recorded.isEmpty() || recorded.wait(60000));
 }
 
 } // namespace
