@@ -2,6 +2,7 @@
 
 #include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/stores/Stores.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -144,7 +145,7 @@ bool FetchMerge::knownProduct(AlertNode* alert, const AlertKey& key, const QStri
 }
 
 AlertNode* FetchMerge::addFoundProduct(AlertNode* alert, const AlertKey& key, const TAlertNodeData& record,
-                                       const AlertKey& stamp, bool seen)
+                                       const AlertKey& stamp, bool seen, const QString& mark)
 {
     AlertTree& tree = *m_data.tree;
     AlertNode* added = tree.InsertFirstChild(alert);
@@ -165,6 +166,11 @@ AlertNode* FetchMerge::addFoundProduct(AlertNode* alert, const AlertKey& key, co
     group->data.NewCount = countMore(group->data.NewCount, 1);
     tree.Invalidate(group);
     m_data.newTitles->append(platform::CodePage::fromUnicode(added->data.Title));
+    if (m_data.news) {
+        m_data.news->items.append({added->data.Title,
+                                   QString::fromLatin1(InfoOf(StoreOfLocalization(added->data.Localization)).displayName),
+                                   added->data.DetailPageURL, mark});
+    }
     m_index.prepend(platform::CodePage::fromUnicode(added->data.ASIN));
     if (seen && m_data.seen)
         m_data.seen->see(key, added->data.ASIN);

@@ -80,6 +80,7 @@ void AlertWorkspace::open()
     LoadAlertDefinitions();
 
     m_newTitles.clear();
+    m_news = {};
     m_latestAlerts.clear();
     try {
         LatestAlerts::load(folder + DataFiles::kLatestAlertIndex, m_latestAlerts);
@@ -434,6 +435,7 @@ void AlertWorkspace::startFetch()
         return;
     }
     m_newTitles.clear();
+    m_news = {};
     m_fetchErrors.clear();
     m_fetchPrices.clear();
     m_handovers.clear();
@@ -441,7 +443,10 @@ void AlertWorkspace::startFetch()
     // The worker starts from a copy of what it needs; its results come back
     // to this thread one at a time, each applied whole by the merge.
     m_merge = std::make_unique<FetchMerge>(
-        FetchData{&m_tree, &m_newTitles, &m_definitions, &m_seen, &m_checks, &m_filters, &m_watches});
+        FetchData{&m_tree, &m_newTitles, &m_definitions, &m_seen, &m_checks, &m_filters, &m_watches, &m_news,
+                  [path = dataFolder() + DataFiles::kPrices](const QString& store, const QString& asin) {
+                      return PriceHistory::read(path, store, asin);
+                  }});
     m_merge->loadIndex(dataFolder() + DataFiles::kLatestAlertIndex);
     // Only a worker that runs ever reaches the completion; one that cannot
     // be made or started must not leave the fetch running, or every later
@@ -588,6 +593,10 @@ void AlertWorkspace::FetchCompleted()
     saveFetchRecords();
     recordPrices();
     Q_EMIT fetchFinished(m_newTitles, m_checks.lastFetchFailures());
+    // What is new leaves through the notifier: the desktop and the channels,
+    // now or after the quiet hours.
+    if (m_options.notifier)
+        m_options.notifier->announce(m_news);
     const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
     if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
         m_toldNotEligible = true;
