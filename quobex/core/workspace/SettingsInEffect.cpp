@@ -1,5 +1,7 @@
 #include "quobex/core/workspace/SettingsInEffect.h"
 
+#include "quobex/core/notify/QuietHours.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -14,6 +16,15 @@ const QString kShowBaloon = QStringLiteral("ShowBaloon");
 const QString kShowBrowser = QStringLiteral("ShowBrowser");
 const QString kRefreshInterval = QStringLiteral("RefreshInterval");
 const QString kKeepArticles = QStringLiteral("KeepArticles");
+const QString kQuietFrom = QStringLiteral("QuietFrom");
+const QString kQuietUntil = QStringLiteral("QuietUntil");
+
+// "HH:MM" as the dialog writes it, or empty for a text that is no time.
+QString quietTime(const QString& text)
+{
+    const QTime time = QuietHours::readTime(text);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
 
 } // namespace
 
@@ -22,6 +33,8 @@ NotificationValues NotificationValues::bounded() const
     NotificationValues v = *this;
     v.refreshInterval = std::clamp(v.refreshInterval, kMinRefreshInterval, kMaxRefreshInterval);
     v.keepArticles = std::clamp(v.keepArticles, kMinKeepArticles, kMaxKeepArticles);
+    v.quietFrom = quietTime(v.quietFrom);
+    v.quietUntil = quietTime(v.quietUntil);
     return v;
 }
 
@@ -47,6 +60,8 @@ void SettingsInEffect::load()
     v.showBrowser = m_file.readBool(kShowBrowser, true);
     v.refreshInterval = m_file.readInt(kRefreshInterval, 24);
     v.keepArticles = m_file.readInt(kKeepArticles, 20);
+    v.quietFrom = m_file.read(kQuietFrom).value_or(QString());
+    v.quietUntil = m_file.read(kQuietUntil).value_or(QString());
     set(v);
     m_interval = m_values.refreshInterval * kMsPerHour;
     Q_EMIT intervalApplied(m_interval);
@@ -59,6 +74,12 @@ void SettingsInEffect::save()
     m_file.writeBool(kShowBrowser, m_values.showBrowser);
     m_file.writeInt(kRefreshInterval, m_values.refreshInterval);
     m_file.writeInt(kKeepArticles, m_values.keepArticles);
+    // Added only once there are quiet hours: a file that never had them
+    // keeps the bytes it had.
+    for (const auto& [key, value] : {std::pair{kQuietFrom, m_values.quietFrom}, std::pair{kQuietUntil, m_values.quietUntil}}) {
+        if (!value.isEmpty() || m_file.read(key))
+            m_file.write(key, value);
+    }
 }
 
 void SettingsInEffect::driveTimer(QTimer* timer)

@@ -20,6 +20,9 @@ struct NotificationValues {
     bool showBrowser = true;
     int refreshInterval = 24; // hours between fetches
     int keepArticles = 20;    // items kept per alert and in the latest alerts
+    // The quiet hours, "HH:MM" local time each; empty or equal: none.
+    QString quietFrom;
+    QString quietUntil;
 
     // The same values with every number brought into its range.
     NotificationValues bounded() const;
