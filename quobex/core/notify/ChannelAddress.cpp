@@ -68,8 +68,16 @@ QString RedactedChannel(const QString& text)
     const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
     const bool more = end >= 0 && end + 1 < rest.size();
     QString authority = end >= 0 ? rest.left(end) : rest;
-    // The authority of a Telegram address is the bot's token.
-    if (scheme == QLatin1String("tgram"))
+    // Only the schemes whose authority is a host show it: a Telegram
+    // address's is the bot's token, and another scheme's may be anything.
+    static const QStringList kHostSchemes{QStringLiteral("ntfy"),   QStringLiteral("ntfys"),
+                                          QStringLiteral("gotify"), QStringLiteral("gotifys"),
+                                          QStringLiteral("json"),   QStringLiteral("jsons"),
+                                          QStringLiteral("mailto"), QStringLiteral("mailtos")};
+    if (!kHostSchemes.contains(scheme))
+        return scheme + QStringLiteral("://…");
+    // ntfy://topic: the authority is the topic, which is all it takes to read it.
+    if (scheme.startsWith(QLatin1String("ntfy")) && !more)
         return scheme + QStringLiteral("://…");
     const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
     QString user;
@@ -192,22 +200,23 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
         authority.truncate(portColon);
     }
     a.host = decoded(authority);
+    static const QRegularExpression topicForm(QStringLiteral(R"(^[A-Za-z0-9_-]{1,64}$)"));
+    // ntfy://topic goes to the public server; ntfy://host/topic to one's own.
+    if (a.kind == ChannelAddress::Kind::Ntfy && a.path.isEmpty() && a.port == -1 && a.user.isEmpty() &&
+        !a.queryValue(QStringLiteral("to")) && topicForm.match(a.host).hasMatch()) {
+        a.path.append(a.host);
+        a.host = QStringLiteral("ntfy.sh");
+        a.secure = true;
+    }
     if (a.host.isEmpty() || !isHostName(a.host))
         return refuse(QStringLiteral("The host of the channel address %1 does not read.").arg(a.redacted()));
 
-    static const QRegularExpression topicForm(QStringLiteral(R"(^[A-Za-z0-9_-]{1,64}$)"));
     switch (a.kind) {
     case ChannelAddress::Kind::Ntfy: {
         if (const std::optional<QString> to = a.queryValue(QStringLiteral("to")))
             a.path += listOf(*to);
-        // ntfy://topic goes to the public server; ntfy://host/topic to one's own.
-        if (a.path.isEmpty()) {
-            if (a.port != -1 || !a.user.isEmpty())
-                return refuse(QStringLiteral("An ntfy address names a topic: ntfy://host[:port]/topic."));
-            a.path.append(a.host);
-            a.host = QStringLiteral("ntfy.sh");
-            a.secure = true;
-        }
+        if (a.path.isEmpty())
+            return refuse(QStringLiteral("An ntfy address names a topic: ntfy://host[:port]/topic."));
         for (const QString& topic : a.path) {
             if (!topicForm.match(topic).hasMatch())
                 return refuse(QStringLiteral("An ntfy topic is 1 to 64 letters, digits, '-' or '_'."));

@@ -183,14 +183,20 @@ SendResult sendMail(const ChannelAddress& c, const ChannelMessage& m, const Send
     if (to.isEmpty())
         to.append(fromAddress);
     mail.from = fromAddress.toUtf8();
-    for (const QString& r : to)
-        mail.recipients.append(r.toUtf8());
-    mail.message = MailMessage(from, to, m, QDateTime::currentDateTimeUtc());
     platform::SmtpClient smtp;
     smtp.setTimeouts(o.timeoutMs, o.timeoutMs * 2);
     if (!o.caCertificates.isEmpty())
         smtp.setCaCertificates(o.caCertificates);
-    const platform::SmtpClient::Result r = smtp.send(mail);
+    // Each recipient a mail of their own, as Apprise writes them: nobody
+    // sees whom else Quobex tells.
+    platform::SmtpClient::Result r;
+    for (const QString& recipient : std::as_const(to)) {
+        mail.recipients = {recipient.toUtf8()};
+        mail.message = MailMessage(from, {recipient}, m, QDateTime::currentDateTimeUtc());
+        r = smtp.send(mail);
+        if (!r.ok())
+            break;
+    }
     using K = platform::SmtpClient::Result::Kind;
     switch (r.kind) {
     case K::Sent:
