@@ -328,7 +328,12 @@ void FetchMerge::applyWatches(const FetchResult& result)
                 watch->startPrice = values.price;
                 watch->currency = values.currency;
             }
-            const WatchStep step = StepWatch(*watch, {values.price, values.currency, values.available});
+            // The history marks measure against the prices before this fetch.
+            const bool readsHistory = watch->lowest != LowestSpan::None || watch->belowAveragePercent;
+            const QList<PriceSpan> history =
+                readsHistory && m_data.history ? m_data.history(result.store, asin) : QList<PriceSpan>();
+            const WatchStep step = StepWatch(*watch, {values.price, values.currency, values.available}, history,
+                                             m_clock ? m_clock() : QDateTime::currentDateTimeUtc());
             if (!step.announce) {
                 *watch = step.watch;
                 continue;
@@ -345,7 +350,7 @@ void FetchMerge::applyWatches(const FetchResult& result)
             *watch = step.watch;
             TAlertNodeData record = product.record;
             record.ASIN = asin;
-            addFoundProduct(alert, key, record, key, false);
+            addFoundProduct(alert, key, record, key, false, step.mark);
         }
         const CheckFailure batch = unreadable.failed() ? unreadable : reply.failure;
         if (batch.failed() && !failure.failed())

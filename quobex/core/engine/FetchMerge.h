@@ -31,7 +31,7 @@ struct FetchData {
     News* news = nullptr;
     // A watched product's price history before this fetch, oldest first,
     // for the watches that measure against it; empty: none is known.
-    std::function<QList<PriceSpan>(const QString& store, const QString& asin)> history;
+    std::function<QList<PriceSpan>(const QString& store, const QString& asin)> history = {};
 };
 
 // Applies a fetch's results on the main thread, one at a time and whole:

@@ -227,10 +227,12 @@ AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product,
 {
     if (product.ASIN.isEmpty())
         return WatchResult::NotAProduct;
-    if (!request.targetPrice && !request.dropPercent && !request.backInStock)
+    if (!request.targetPrice && !request.dropPercent && !request.backInStock && request.lowest == LowestSpan::None &&
+        !request.belowAveragePercent)
         return WatchResult::NothingAsked;
-    if ((request.targetPrice && *request.targetPrice < 0) ||
-        (request.dropPercent && (*request.dropPercent < 1 || *request.dropPercent > 99)))
+    const auto percent = [](const std::optional<int>& p) { return p && (*p < 1 || *p > 99); };
+    if ((request.targetPrice && *request.targetPrice < 0) || percent(request.dropPercent) ||
+        percent(request.belowAveragePercent))
         return WatchResult::OutOfRange;
     PriceWatch watch;
     watch.store = storeOfLocalization(product.Localization);
@@ -245,6 +247,8 @@ AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product,
     watch.targetPrice = request.targetPrice;
     watch.dropPercent = request.dropPercent;
     watch.backInStock = request.backInStock;
+    watch.lowest = request.lowest;
+    watch.belowAveragePercent = request.belowAveragePercent;
     bool replaced = false;
     for (PriceWatch& w : m_watches) {
         if (w.store == watch.store && w.asin == watch.asin) {
@@ -282,11 +286,11 @@ std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product)
 WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
 {
     if (const std::optional<PriceWatch> watch = watchOf(product))
-        return {watch->targetPrice, watch->dropPercent, watch->backInStock};
+        return {watch->targetPrice, watch->dropPercent, watch->backInStock, watch->lowest, watch->belowAveragePercent};
     const QList<PriceSpan> history = priceHistoryOf(product);
     if (!history.isEmpty())
-        return {history.last().amount, {}, false};
-    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false};
+        return {history.last().amount, {}, false, LowestSpan::None, {}};
+    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false, LowestSpan::None, {}};
 }
 
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const

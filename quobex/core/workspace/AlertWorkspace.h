@@ -180,6 +180,8 @@ public:
         std::optional<qint64> targetPrice; // in the smallest unit of the product's currency
         std::optional<int> dropPercent;    // 1 to 99
         bool backInStock = false;
+        LowestSpan lowest = LowestSpan::None;
+        std::optional<int> belowAveragePercent = {}; // 1 to 99
     };
     enum class WatchResult {
         Watching,     // begun, or changed; stored by the recorder (a failure is told as a problem)
