@@ -102,7 +102,8 @@ void TestSettingsDialog::noFileGivesDefaults()
     QCOMPARE(testsupport::withoutMnemonic(dialog->cbShowBaloon->text()),
              QStringLiteral("Show baloon when new alerts are available"));
     QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog.get())), QStringList());
-    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 7); // two labels lead to their numbers
+    // Three labels lead to their fields; the channels are not shown without a notifier.
+    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 8);
 }
 
 void TestSettingsDialog::storedValuesAreRead_data()

@@ -123,6 +123,11 @@ ChannelStore::ChannelStore(SettingsFile settings, ChannelVault& keychain, Channe
 ChannelStore::Loaded ChannelStore::load()
 {
     Loaded loaded;
+    // The element is written with the first channels kept: without it there
+    // are none, and the desktop's secret store is not asked (nor its
+    // password prompt shown) for nothing.
+    if (!m_settings.read(kInFile))
+        return loaded;
     loaded.inFile = m_settings.readBool(kInFile, false);
     ChannelVault::Outcome outcome = (loaded.inFile ? m_file : m_keychain).read();
     if (outcome.result == ChannelVault::Result::NoService && !loaded.inFile) {
@@ -141,7 +146,7 @@ QStringList ChannelStore::save(const QStringList& addresses, bool inFile)
     QStringList notes;
     const QByteArray text = addresses.isEmpty() ? QByteArray() : addresses.join(QLatin1Char('\n')).toUtf8() + '\n';
     const bool wasInFile = m_settings.readBool(kInFile, false);
-    if (wasInFile != inFile || m_settings.read(kInFile))
+    if (!addresses.isEmpty() || m_settings.read(kInFile))
         m_settings.writeBool(kInFile, inFile);
     ChannelVault::Outcome outcome = (inFile ? m_file : m_keychain).write(text);
     if (outcome.result == ChannelVault::Result::NoService && !inFile) {

@@ -71,7 +71,8 @@ private:
 };
 
 // The channel addresses as the user keeps them, with the choice of the file
-// in the settings file (`NotifyChannelsInFile`).
+// in the settings file (`NotifyChannelsInFile`, written once channels have
+// been kept).
 class ChannelStore {
 public:
     ChannelStore(SettingsFile settings, ChannelVault& keychain, ChannelVault& file);
