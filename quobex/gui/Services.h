@@ -2,6 +2,8 @@
 
 #include "quobex/core/config/Endpoints.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 class QThread;
@@ -40,6 +42,8 @@ struct Services {
     // Tells what each fetch found new, on the desktop and the channels.
     // Empty: the window keeps its own, for the desktop alone.
     Notifier* notifier = nullptr;
+    // The time the notifier's deliveries and quiet hours go by. Empty: the current time.
+    std::function<QDateTime()> notifyClock;
     // Where the channel addresses are kept. Empty: only in memory, while
     // the program runs.
     ChannelVault* channelVault = nullptr;

@@ -100,6 +100,7 @@ Program::Program(Services services)
     Notifier::Options notify;
     notify.dataFolder = DataFolder::path();
     notify.send.telegramApi = services.endpoints.telegramApi;
+    notify.clock = services.notifyClock;
     m_notifier = std::make_unique<Notifier>(notify);
     const std::optional<QString> fromEnvironment = NotifyUrlsOfProcess();
     m_notifier->setChannels(ChannelsInEffect(channels.addresses, fromEnvironment));
