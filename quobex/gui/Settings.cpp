@@ -108,7 +108,7 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     lbChannels->setMinimumWidth(420);
     lbChannels->setMaximumHeight(110);
     edChannel = named(new QLineEdit, "edChannel");
-    edChannel->setPlaceholderText(QStringLiteral("ntfy://host/topic, mailto://user:password@host?to=..."));
+    edChannel->setPlaceholderText(QStringLiteral("ntfy://host/topic, mailto://..."));
     edChannel->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     btnAddChannel = named(new QPushButton(QStringLiteral("&Add")), "btnAddChannel");
     btnRemoveChannel = named(new QPushButton(QStringLiteral("&Remove")), "btnRemoveChannel");
@@ -260,15 +260,17 @@ void TfrmSettings::setChannels(Channels channels)
         w->setEnabled(!m_channels.fromEnvironment);
     if (m_channels.fromEnvironment)
         lblChannelResult->setText(QStringLiteral("QUOBEX_NOTIFY_URLS sets the channels of this run."));
-    if (m_channels.notifier)
-        connect(m_channels.notifier, &Notifier::channelsChanged, this, &TfrmSettings::showChannels, Qt::UniqueConnection);
-    if (m_channels.notifier)
+    if (m_channels.notifier) {
+        // Once per notifier, however often the channels are given.
+        disconnect(m_channels.notifier, nullptr, this, nullptr);
+        connect(m_channels.notifier, &Notifier::channelsChanged, this, &TfrmSettings::showChannels);
         connect(m_channels.notifier, &Notifier::testFinished, this, [this](int id, const SendResult& result) {
             if (id != m_testId)
                 return;
             lblChannelResult->setText(result.ok() ? QStringLiteral("Test: sent.")
                                                   : QStringLiteral("Test: not delivered: %1.").arg(result.message));
-        }, Qt::UniqueConnection);
+        });
+    }
     showChannels();
 }
 
