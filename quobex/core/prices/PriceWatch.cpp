@@ -74,7 +74,9 @@ WatchStep StepWatch(const PriceWatch& watch, const WatchSighting& seen, const QL
                 same.append(span);
         }
         const QDateTime at = now.isValid() ? now : QDateTime::currentDateTimeUtc();
-        const std::optional<qint64> previous = same.isEmpty() ? std::nullopt : std::optional(same.last().amount);
+        // The price the last check saw, if any.
+        const bool seenBefore = !same.isEmpty();
+        const qint64 previous = seenBefore ? same.last().amount : 0;
         if (watch.lowest != LowestSpan::None) {
             QDateTime from;
             if (watch.lowest == LowestSpan::SinceWatch)
@@ -89,14 +91,14 @@ WatchStep StepWatch(const PriceWatch& watch, const WatchSighting& seen, const QL
             }
             if (watch.lowestAnnounced) {
                 // Armed again once the price has risen.
-                if (previous && price > *previous)
+                if (seenBefore && price > previous)
                     next.lowestAnnounced = false;
             } else if (lowest && price < *lowest) {
                 next.lowestAnnounced = true;
                 step.announce = true;
                 marks.append(QStringLiteral("%1: %2, was %3")
                                  .arg(spanName(watch.lowest), ShowAmount(price, seen.currency),
-                                      ShowAmount(*previous, seen.currency)));
+                                      ShowAmount(previous, seen.currency)));
             }
         }
         if (watch.belowAveragePercent) {
