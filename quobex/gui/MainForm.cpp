@@ -85,7 +85,8 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_effective(services.settings),
       m_preferences(DataFolder::file(Preferences::kFileName)), m_notifier(services.notifier),
-      m_ownNotifier(m_notifier ? nullptr : std::make_unique<Notifier>(Notifier::Options{DataFolder::path(), {}, {}, 30000})),
+      m_ownNotifier(m_notifier ? nullptr
+                               : std::make_unique<Notifier>(Notifier::Options{DataFolder::path(), {}, {}, 30000})),
       m_workspace(workspaceOptions(services, this, m_notifier ? m_notifier : m_ownNotifier.get())),
       m_ping(std::make_unique<UsagePing>())
 {
@@ -102,14 +103,7 @@ TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     m_effective->driveTimer(timerFetchAmazon);
     if (!m_notifier)
         m_notifier = m_ownNotifier.get();
-    // The quiet hours follow the settings in effect.
-    const auto followQuiet = [this] {
-        const NotificationValues& v = m_effective->values();
-        m_notifier->setQuietHours(QuietHours::fromTexts(v.quietFrom, v.quietUntil));
-        m_notifier->tick();
-    };
-    followQuiet();
-    connect(m_effective, &SettingsInEffect::changed, this, followQuiet);
+    m_effective->driveQuietHours(m_notifier);
     connect(m_notifier, &Notifier::desktop, this, &TfrmMainForm::announceNewProducts);
     connect(m_notifier, &Notifier::note, this, [this](const QString& text) {
         if (m_services.messages)
@@ -480,18 +474,14 @@ void TfrmMainForm::StoreAccount1Click()
 void TfrmMainForm::RefreshLatestAlerts()
 {
     m_workspace.reloadLatestAlerts();
-    QStringList rows;
-    for (const QByteArray& asin : m_workspace.latestAlerts())
-        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_workspace.tree(), asin)));
-    grdLatestAlerts->showRows(rows);
+    grdLatestAlerts->showRows(m_workspace.latestAlertRows());
 }
 
 void TfrmMainForm::grdLatestAlertsSelectCell(int, int ARow)
 {
-    const QList<QByteArray>& latest = m_workspace.latestAlerts();
-    if (ARow < 0 || ARow >= latest.size())
+    if (ARow < 0 || ARow >= m_workspace.latestAlerts().size())
         return;
-    AlertNode* node = m_workspace.FindNodeByASIN(latest.at(ARow));
+    AlertNode* node = m_workspace.latestAlertNode(ARow);
     vtvCurrentAlerts->focusNode(node);
     if (node)
         vtvCurrentAlerts->selectNode(node);

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -129,8 +129,8 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     btnAddChannel = named(new QPushButton(QStringLiteral("&Add")), "btnAddChannel");
     btnRemoveChannel = named(new QPushButton(QStringLiteral("&Remove")), "btnRemoveChannel");
     btnTestChannel = named(new QPushButton(QStringLiteral("&Test")), "btnTestChannel");
-    cbChannelsInFile = named(new QCheckBox(QStringLiteral("Keep the addresses in a file only I can read")),
-                             "cbChannelsInFile");
+    cbChannelsInFile =
+        named(new QCheckBox(QStringLiteral("Keep the addresses in a file only I can read")), "cbChannelsInFile");
     lblChannelResult = named(new QLabel, "lblChannelResult");
     lblChannelResult->setWordWrap(true);
     lblChannelResult->setMinimumWidth(420);
@@ -308,7 +308,9 @@ void TfrmSettings::showChannels()
         if (parsed.address && m_channels.notifier) {
             const Notifier::ChannelState state = m_channels.notifier->stateOf(*parsed.address);
             const ChannelRecord& r = state.record;
-            const auto at = [](const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
+            const auto at = [](const QDateTime& t) {
+                return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            };
             if (r.lastFailure.isValid() && (!r.lastSuccess.isValid() || r.lastFailure > r.lastSuccess))
                 line += QStringLiteral("  -  failed %1: %2").arg(at(r.lastFailure), r.why);
             else if (r.lastSuccess.isValid())

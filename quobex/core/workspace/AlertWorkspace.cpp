@@ -201,6 +201,21 @@ void AlertWorkspace::reloadLatestAlerts()
     }
 }
 
+QStringList AlertWorkspace::latestAlertRows() const
+{
+    QStringList rows;
+    for (const QByteArray& asin : m_latestAlerts)
+        rows.append(platform::CodePage::toUnicode(LatestAlerts::rowText(m_tree, asin)));
+    return rows;
+}
+
+AlertNode* AlertWorkspace::latestAlertNode(int row) const
+{
+    if (row < 0 || row >= m_latestAlerts.size())
+        return nullptr;
+    return FindNodeByASIN(m_latestAlerts.at(row));
+}
+
 AlertNode* AlertWorkspace::FindNodeByASIN(const QByteArray& asin) const
 {
     return LatestAlerts::FindNodeByASIN(m_tree, asin);
@@ -312,7 +327,8 @@ WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
     const QList<PriceSpan> history = priceHistoryOf(product);
     if (!history.isEmpty())
         return {history.last().amount, {}, false, LowestSpan::None, {}};
-    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false, LowestSpan::None, {}};
+    return {
+        amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false, LowestSpan::None, {}};
 }
 
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const

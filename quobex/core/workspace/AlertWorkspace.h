@@ -148,6 +148,10 @@ public:
     // Reads the latest-alert index again; one that cannot be read leaves the
     // list as it was and is told once, until it reads again.
     void reloadLatestAlerts();
+    // The latest alerts as their rows show them, newest first.
+    QStringList latestAlertRows() const;
+    // The node the latest alerts' row `row` names, or none.
+    AlertNode* latestAlertNode(int row) const;
     // The first node in pre-order whose ASIN is `asin`, or none.
     AlertNode* FindNodeByASIN(const QByteArray& asin) const;
 

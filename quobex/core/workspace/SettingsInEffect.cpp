@@ -1,5 +1,6 @@
 #include "quobex/core/workspace/SettingsInEffect.h"
 
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/core/notify/QuietHours.h"
 
 #include <QTimer>
@@ -96,6 +97,16 @@ QString SettingsInEffect::storedLanguage(const SettingsFile& file)
     NotificationValues v;
     v.language = file.read(kLanguage).value_or(QString());
     return v.bounded().language;
+}
+
+void SettingsInEffect::driveQuietHours(Notifier* notifier)
+{
+    const auto follow = [this, notifier] {
+        notifier->setQuietHours(QuietHours::fromTexts(m_values.quietFrom, m_values.quietUntil));
+        notifier->tick();
+    };
+    follow();
+    connect(this, &SettingsInEffect::changed, notifier, follow);
 }
 
 void SettingsInEffect::driveTimer(QTimer* timer)

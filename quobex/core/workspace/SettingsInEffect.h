@@ -7,6 +7,10 @@
 class QTimer;
 
 namespace quobex {
+class Notifier;
+}
+
+namespace quobex {
 
 // How Quobex tells of new products and how often it looks for them.
 struct NotificationValues {
@@ -62,6 +66,8 @@ public:
     // A timer that has that interval already keeps its countdown
     // (QTimer::setInterval restarts a running one even for the same value).
     void driveTimer(QTimer* timer);
+    // Gives `notifier` the quiet hours in effect, now and after every change.
+    void driveQuietHours(Notifier* notifier);
 
 Q_SIGNALS:
     void changed();
