@@ -556,7 +556,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
         return kUsage;
     }
 
-    HeadlessSession session({parser.value(QStringLiteral("data")), endpoints}, err);
+    HeadlessSession::Options options;
+    options.dataFolder = parser.value(QStringLiteral("data"));
+    options.endpoints = endpoints;
+    HeadlessSession session(options, err);
     if (!session.open())
         return session.exitStatus();
     Context context{parser, positional, out, err, parser.isSet(QStringLiteral("json")), &session};

@@ -67,8 +67,28 @@ bool HeadlessSession::open()
         m_options.dataFolder.isEmpty() ? SettingsFile::defaultPath() : DataFolder::file(DataFiles::kSettings);
     m_settings = std::make_unique<SettingsInEffect>(SettingsFile(settingsPath));
 
+    if (m_options.notify) {
+        // Without a desktop the channels come from the file the user chose
+        // to keep them in, or from QUOBEX_NOTIFY_URLS.
+        m_channelFile = std::make_unique<FileChannelVault>(DataFolder::file(DataFiles::kNotifyChannels));
+        ChannelStore channels(SettingsFile(settingsPath), m_channelKeychain, *m_channelFile);
+        const ChannelStore::Loaded kept = channels.load();
+        for (const QString& note : kept.notes)
+            m_err << note << Qt::endl;
+        Notifier::Options notify;
+        notify.dataFolder = DataFolder::path();
+        notify.send.telegramApi = m_options.endpoints.telegramApi;
+        notify.clock = m_options.clock;
+        m_notifier = std::make_unique<Notifier>(notify);
+        QObject::connect(m_notifier.get(), &Notifier::note, [this](const QString& text) { m_err << text << Qt::endl; });
+        m_notifier->setChannels(ChannelsInEffect(kept.addresses, NotifyUrlsOfProcess()));
+        m_settings->driveQuietHours(m_notifier.get());
+        m_notifier->start();
+    }
+
     AlertWorkspace::Options options;
     options.endpoints = m_options.endpoints;
+    options.notifier = m_notifier.get();
     options.dataFolder = [] { return DataFolder::path(); };
     options.keepArticles = [this] { return m_settings->values().keepArticles; };
     m_workspace = std::make_unique<AlertWorkspace>(options);

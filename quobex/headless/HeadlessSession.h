@@ -3,12 +3,15 @@
 #include "quobex/core/config/Endpoints.h"
 #include "quobex/core/connect/creators/SecretStore.h"
 #include "quobex/core/files/DataFolderLock.h"
+#include "quobex/core/notify/ChannelStore.h"
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
 #include "quobex/core/workspace/SettingsInEffect.h"
 
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,11 @@ public:
         QString dataFolder;
         // Empty host names: the build's addresses.
         Endpoints endpoints;
+        // Tells what the checks find through the notification channels
+        // (the service); the command line prints it instead.
+        bool notify = false;
+        // The time deliveries and quiet hours go by; empty: the current time.
+        std::function<QDateTime()> clock;
     };
 
     HeadlessSession(Options options, QTextStream& err);
@@ -36,6 +44,8 @@ public:
     int exitStatus() const { return m_exitStatus; }
 
     AlertWorkspace& workspace() { return *m_workspace; }
+    // With Options::notify, the notifier; else none.
+    Notifier* notifier() { return m_notifier.get(); }
     SettingsInEffect& settings() { return *m_settings; }
     QString dataFolder() const;
     // Problems the workspace told so far (also written to `err`).
@@ -49,6 +59,9 @@ private:
     std::unique_ptr<DataFolderLock> m_lock;
     std::unique_ptr<SettingsInEffect> m_settings;
     connect::MemorySecretStore m_secrets;
+    MemoryChannelVault m_channelKeychain;
+    std::unique_ptr<FileChannelVault> m_channelFile;
+    std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<AlertWorkspace> m_workspace;
 };
 

@@ -44,11 +44,17 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, const 
     // Taken before the folder: a signal during the start ends the service
     // once its loop runs.
     platform::TerminationSignals termination;
-    HeadlessSession session({parser.value(data), endpoints}, err);
+    HeadlessSession::Options options;
+    options.dataFolder = parser.value(data);
+    options.endpoints = endpoints;
+    options.notify = true;
+    HeadlessSession session(options, err);
     if (!session.open())
         return session.exitStatus();
     AlertWorkspace& ws = session.workspace();
-    err << "quobexd: checking the alerts of " << session.dataFolder() << Qt::endl;
+    err << "quobexd: checking the alerts of " << session.dataFolder() << "; telling "
+        << session.notifier()->channels().size()
+        << (session.notifier()->channels().size() == 1 ? " channel" : " channels") << Qt::endl;
 
     QObject::connect(&ws, &AlertWorkspace::fetchFinished, &ws, [&err](const QList<QByteArray>& titles, int failed) {
         if (titles.isEmpty())

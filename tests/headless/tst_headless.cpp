@@ -9,6 +9,7 @@
 #include "tests/support/FakeWebService.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ServiceReplies.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -417,6 +419,14 @@ void TestHeadless::importRefusesWhatItCannotRead()
 void TestHeadless::serviceChecksUntilTerminated()
 {
     JazzService jazz;
+    // An ntfy topic on loopback, named as an unattended service is given it.
+    testsupport::LoopbackServer ntfy;
+    ntfy.server().Post(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"id":"1"})", "application/json");
+    });
+    ntfy.start();
+    qputenv("QUOBEX_NOTIFY_URLS", "ntfy://" + ntfy.hostAndPort() + "/quobex_jazz");
+    const auto unset = qScopeGuard([] { qunsetenv("QUOBEX_NOTIFY_URLS"); });
     QTemporaryDir folder;
     const QStringList data{QStringLiteral("--data"), folder.path()};
     cli(QStringList{QStringLiteral("add"), QStringLiteral("jazz"), QStringLiteral("--type"), QStringLiteral("Music"),
@@ -424,10 +434,11 @@ void TestHeadless::serviceChecksUntilTerminated()
         data);
     QString out;
     QString err;
-    // The system's signal comes once the service has checked twice.
+    // The system's signal comes once the service has checked twice and
+    // the topic has the first check's news.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (err.count(QStringLiteral("Check done")) >= 2) {
+        if (err.count(QStringLiteral("Check done")) >= 2 && !ntfy.requests().isEmpty()) {
             watcher.stop();
             std::raise(SIGTERM);
         }
@@ -442,6 +453,11 @@ void TestHeadless::serviceChecksUntilTerminated()
     QVERIFY2(err.contains(QStringLiteral("Check done: 2 new products")), qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("Check done: nothing new")), qPrintable(err));
     QVERIFY(err.trimmed().endsWith(QStringLiteral("quobexd: ended")));
+    // One message, for the check that found something, naming every new title.
+    const QList<testsupport::LoopbackServer::Request> told = ntfy.requests();
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().body.contains("\"quobex_jazz\"")); // the topic, in the body as Apprise sends it
+    QVERIFY(told.first().body.contains("Kind of Blue") && told.first().body.contains("Blue Train"));
     // The files are saved, and the folder is free again.
     QVERIFY(QFileInfo::exists(folder.filePath(DataFiles::kItems)));
     QCOMPARE(cli(QStringList{QStringLiteral("list"), QStringLiteral("--json")} + data)
