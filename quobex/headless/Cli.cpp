@@ -301,17 +301,32 @@ int watch(Context& c)
     const std::optional<QString> store = storeOption(c);
     if (!store)
         return kUsage;
-    const WatchEntry entry =
-        readWatchText({c.parser.value(QStringLiteral("target")), c.parser.value(QStringLiteral("drop")),
-                       c.parser.isSet(QStringLiteral("back-in-stock"))},
-                      currencyDecimalsOf(*store));
+    // --lowest since-watch | 90-days | ever: a new lowest price in that span.
+    const QString lowestText = c.parser.value(QStringLiteral("lowest"));
+    const QList<std::pair<QString, LowestSpan>> spans{{QStringLiteral("since-watch"), LowestSpan::SinceWatch},
+                                                      {QStringLiteral("90-days"), LowestSpan::Days90},
+                                                      {QStringLiteral("ever"), LowestSpan::Ever}};
+    LowestSpan lowest = LowestSpan::None;
+    for (const auto& [name, span] : spans) {
+        if (lowestText == name)
+            lowest = span;
+    }
+    if (!lowestText.isEmpty() && lowest == LowestSpan::None) {
+        c.err << "--lowest takes since-watch, 90-days or ever." << Qt::endl;
+        return kUsage;
+    }
+    const WatchEntry entry = readWatchText(
+        {c.parser.value(QStringLiteral("target")), c.parser.value(QStringLiteral("drop")),
+         c.parser.isSet(QStringLiteral("back-in-stock")), lowest, c.parser.value(QStringLiteral("below-average"))},
+        currencyDecimalsOf(*store));
     if (!entry.choice) {
         c.err << entry.refusal << Qt::endl;
         return kUsage;
     }
     using Result = AlertWorkspace::WatchResult;
     const Result result = c.session->workspace().watch(
-        productOf(asin, *store), {entry.choice->targetPrice, entry.choice->dropPercent, entry.choice->backInStock});
+        productOf(asin, *store), {entry.choice->targetPrice, entry.choice->dropPercent, entry.choice->backInStock,
+                                  entry.choice->lowest, entry.choice->belowAveragePercent});
     if (result != Result::Watching) {
         c.err << (result == Result::NotAProduct ? "Give the product's ASIN." : "The watch waits for nothing it can.")
               << Qt::endl;
@@ -346,6 +361,14 @@ int listWatches(Context& c)
             waits.append(text.dropPercent + QStringLiteral("% below its start"));
         if (w.backInStock)
             waits.append(QStringLiteral("back in stock"));
+        if (w.lowest == LowestSpan::SinceWatch)
+            waits.append(QStringLiteral("a new lowest since the watch began"));
+        else if (w.lowest == LowestSpan::Days90)
+            waits.append(QStringLiteral("a new lowest in 90 days"));
+        else if (w.lowest == LowestSpan::Ever)
+            waits.append(QStringLiteral("a new lowest ever recorded"));
+        if (w.belowAveragePercent)
+            waits.append(QStringLiteral("%1% below its 90-day average").arg(*w.belowAveragePercent));
         c.out << w.asin << " (" << (store ? alertStoreName(InfoOf(*store)) : QStringLiteral("?"))
               << "): " << waits.join(QStringLiteral(", ")) << "; since " << AlertChecks::showTime(w.started)
               << (w.announced ? "; announced" : "") << Qt::endl;
@@ -468,13 +491,18 @@ QList<Command> commands()
          true,
          check},
         {"watch",
-         "ASIN --store STORE [--target P] [--drop N] [--back-in-stock]",
+         "ASIN --store STORE [--target P] [--drop N] [--back-in-stock] [--lowest SPAN] [--below-average N]",
          "Watches a product's price (begins the watch or changes it).",
          {store,
           {QStringLiteral("target"), QStringLiteral("At or below this price."), QStringLiteral("P")},
           {QStringLiteral("drop"), QStringLiteral("At least N % below its price when the watch began."),
            QStringLiteral("N")},
-          {QStringLiteral("back-in-stock"), QStringLiteral("When it can be bought again.")}},
+          {QStringLiteral("back-in-stock"), QStringLiteral("When it can be bought again.")},
+          {QStringLiteral("lowest"),
+           QStringLiteral("At a new lowest price: since-watch (since the watch began), 90-days or ever (recorded)."),
+           QStringLiteral("SPAN")},
+          {QStringLiteral("below-average"), QStringLiteral("At least N % below its 90-day average."),
+           QStringLiteral("N")}},
          1,
          true,
          watch},

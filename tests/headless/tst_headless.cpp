@@ -194,6 +194,10 @@ void TestHeadless::usageErrors_data()
                        QStringLiteral("Music"),        QStringLiteral("--store"), QStringLiteral("US"),
                        QStringLiteral("--min-saving"), QStringLiteral("120")}
         << 2 << QStringLiteral("saving");
+    QTest::newRow("lowest of an unknown span")
+        << QStringList{QStringLiteral("watch"), QStringLiteral("B1"),       QStringLiteral("--store"),
+                       QStringLiteral("US"),    QStringLiteral("--lowest"), QStringLiteral("fortnight")}
+        << 2 << QStringLiteral("since-watch, 90-days or ever");
     QTest::newRow("watch that waits for nothing")
         << QStringList{QStringLiteral("watch"), QStringLiteral("B1"), QStringLiteral("--store"), QStringLiteral("US")}
         << 2 << QString();
@@ -315,10 +319,10 @@ void TestHeadless::watchesAndHistory()
     QCOMPARE(rows.at(0), QStringLiteral("first_seen,last_seen,price,currency"));
     QVERIFY2(rows.at(1).endsWith(QStringLiteral(",12.50,USD")), qPrintable(rows.at(1)));
 
-    run =
-        cli(QStringList{QStringLiteral("watch"), QStringLiteral("J1"), QStringLiteral("--store"), QStringLiteral("US"),
-                        QStringLiteral("--drop"), QStringLiteral("10"), QStringLiteral("--back-in-stock")} +
-            data);
+    run = cli(QStringList{QStringLiteral("watch"), QStringLiteral("J1"), QStringLiteral("--store"),
+                          QStringLiteral("US"), QStringLiteral("--drop"), QStringLiteral("10"),
+                          QStringLiteral("--back-in-stock"), QStringLiteral("--lowest"), QStringLiteral("90-days")} +
+              data);
     QCOMPARE(run.status, 0);
     run = cli(QStringList{QStringLiteral("watches"), QStringLiteral("--json")} + data);
     const QJsonObject watch = run.json().value(QStringLiteral("watches")).toArray().first().toObject();
@@ -327,8 +331,10 @@ void TestHeadless::watchesAndHistory()
     QCOMPARE(watch.value(QStringLiteral("dropPercent")).toInt(), 10);
     QCOMPARE(watch.value(QStringLiteral("startPrice")).toInt(), 1250); // the history's last price
     QVERIFY(watch.value(QStringLiteral("backInStock")).toBool());
+    QCOMPARE(watch.value(QStringLiteral("lowest")).toString(), QStringLiteral("90days"));
     run = cli(QStringList{QStringLiteral("watches")} + data);
-    QVERIFY2(run.out.startsWith(QStringLiteral("J1 (U.S.A.): 10% below its start, back in stock; since ")),
+    QVERIFY2(run.out.startsWith(
+                 QStringLiteral("J1 (U.S.A.): 10% below its start, back in stock, a new lowest in 90 days; since ")),
              qPrintable(run.out));
 }
 

@@ -37,6 +37,23 @@ QJsonObject filterObject(const ValueFilter& filter)
     return object;
 }
 
+const QList<std::pair<LowestSpan, QString>>& lowestWords()
+{
+    static const QList<std::pair<LowestSpan, QString>> words{{LowestSpan::SinceWatch, QStringLiteral("sinceWatch")},
+                                                             {LowestSpan::Days90, QStringLiteral("90days")},
+                                                             {LowestSpan::Ever, QStringLiteral("ever")}};
+    return words;
+}
+
+QString lowestWord(LowestSpan span)
+{
+    for (const auto& [known, word] : lowestWords()) {
+        if (known == span)
+            return word;
+    }
+    return {};
+}
+
 QJsonObject watchObject(const PriceWatch& watch)
 {
     QJsonObject object{{QStringLiteral("store"), watch.store}, {QStringLiteral("asin"), watch.asin}};
@@ -50,6 +67,10 @@ QJsonObject watchObject(const PriceWatch& watch)
         object.insert(QStringLiteral("dropPercent"), *watch.dropPercent);
     if (watch.backInStock)
         object.insert(QStringLiteral("backInStock"), true);
+    if (watch.lowest != LowestSpan::None)
+        object.insert(QStringLiteral("lowest"), lowestWord(watch.lowest));
+    if (watch.belowAveragePercent)
+        object.insert(QStringLiteral("belowAveragePercent"), *watch.belowAveragePercent);
     return object;
 }
 
@@ -181,7 +202,16 @@ std::optional<PriceWatch> readWatch(Reader& r, const QJsonValue& value, const QS
     watch.targetPrice = r.number(object, "targetPrice", where, 0, qint64(kMaxWholeNumber));
     watch.dropPercent = r.small(object, "dropPercent", where, 1, 99);
     watch.backInStock = r.flag(object, "backInStock", where, false);
-    if (r.fault.isEmpty() && !watch.targetPrice && !watch.dropPercent && !watch.backInStock)
+    const QString lowest = r.text(object, "lowest", where, false);
+    for (const auto& [span, word] : lowestWords()) {
+        if (lowest == word)
+            watch.lowest = span;
+    }
+    if (!lowest.isEmpty() && watch.lowest == LowestSpan::None)
+        r.fail(where, QStringLiteral("\"lowest\" must be sinceWatch, 90days or ever"));
+    watch.belowAveragePercent = r.small(object, "belowAveragePercent", where, 1, 99);
+    if (r.fault.isEmpty() && !watch.targetPrice && !watch.dropPercent && !watch.backInStock &&
+        watch.lowest == LowestSpan::None && !watch.belowAveragePercent)
         r.fail(where, QStringLiteral("waits for nothing"));
     if (!r.fault.isEmpty())
         return std::nullopt;
