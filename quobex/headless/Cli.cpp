@@ -343,7 +343,9 @@ int watch(Context& c)
 int listWatches(Context& c)
 {
     const QList<PriceWatch>& watches = c.session->workspace().watches();
-    const QJsonDocument document = QJsonDocument::fromJson(Exchange::write({{}, watches, std::nullopt}));
+    Exchange::Document only;
+    only.watches = watches;
+    const QJsonDocument document = QJsonDocument::fromJson(Exchange::write(only));
     if (c.json) {
         printJson(c.out, {{QStringLiteral("watches"), document.object().value(QStringLiteral("watches"))}});
         return kDone;
@@ -409,7 +411,9 @@ int history(Context& c)
 int exportData(Context& c)
 {
     const QString path = c.arguments.at(0);
-    const Exchange::Document document = Exchange::collect(c.session->workspace(), c.session->settings().values());
+    const Exchange::Document document =
+        Exchange::collect(c.session->workspace(), c.session->settings().values(), c.session->keptChannels(),
+                          c.parser.isSet(QStringLiteral("with-secrets")));
     try {
         platform::SaveFile::write(path, Exchange::write(document));
     } catch (const std::exception& e) {
@@ -438,7 +442,13 @@ int importData(Context& c)
         c.err << reading.refusal << Qt::endl;
         return kFailed;
     }
-    const Exchange::Merged merged = Exchange::merge(*reading.document, c.session->workspace(), c.session->settings());
+    Exchange::Merged merged =
+        Exchange::merge(*reading.document, c.session->workspace(), c.session->settings(), c.session->keptChannels());
+    if (!merged.channelsToAdd.isEmpty() && !c.session->keepChannels(c.session->keptChannels() + merged.channelsToAdd))
+        merged.failures.append(QStringLiteral("The channels could not be kept."));
+    if (merged.channelsRedacted > 0)
+        c.err << "The export holds its " << merged.channelsRedacted
+              << " channels without their secrets: add them again in Notification Settings." << Qt::endl;
     for (const QString& failure : merged.failures)
         c.err << failure << Qt::endl;
     if (c.json)
@@ -447,7 +457,9 @@ int importData(Context& c)
                           {QStringLiteral("filtersSet"), merged.filtersSet},
                           {QStringLiteral("watchesAdded"), merged.watchesAdded},
                           {QStringLiteral("watchesKept"), merged.watchesKept},
-                          {QStringLiteral("settingsApplied"), merged.settingsApplied}});
+                          {QStringLiteral("settingsApplied"), merged.settingsApplied},
+                          {QStringLiteral("channelsAdded"), int(merged.channelsToAdd.size())},
+                          {QStringLiteral("channelsRedacted"), merged.channelsRedacted}});
     else
         c.out << "Imported " << merged.alertsAdded << " alerts (" << merged.alertsKept << " there already) and "
               << merged.watchesAdded << " watches (" << merged.watchesKept << " there already)"
@@ -509,9 +521,10 @@ QList<Command> commands()
         {"watches", "", "The price watches.", {}, 0, true, listWatches},
         {"history", "ASIN --store STORE", "A product's price history, as CSV.", {store}, 1, true, history},
         {"export",
-         "FILE",
-         "Writes the alerts, their filters, the watches and the settings to FILE (JSON).",
-         {},
+         "FILE [--with-secrets]",
+         "Writes the alerts, their filters, the watches, the settings and the channels to FILE (JSON).",
+         {{QStringLiteral("with-secrets"),
+           QStringLiteral("The channels' addresses whole, tokens and passwords too (else redacted).")}},
          1,
          true,
          exportData},

@@ -67,14 +67,15 @@ bool HeadlessSession::open()
         m_options.dataFolder.isEmpty() ? SettingsFile::defaultPath() : DataFolder::file(DataFiles::kSettings);
     m_settings = std::make_unique<SettingsInEffect>(SettingsFile(settingsPath));
 
+    // Without a desktop the channels come from the file the user chose to
+    // keep them in (or, for the service, from QUOBEX_NOTIFY_URLS).
+    m_channelFile = std::make_unique<FileChannelVault>(DataFolder::file(DataFiles::kNotifyChannels));
+    m_channelStore = std::make_unique<ChannelStore>(SettingsFile(settingsPath), m_channelKeychain, *m_channelFile);
+    const ChannelStore::Loaded kept = m_channelStore->load();
+    m_keptChannels = kept.addresses;
+    for (const QString& note : kept.notes)
+        m_err << note << Qt::endl;
     if (m_options.notify) {
-        // Without a desktop the channels come from the file the user chose
-        // to keep them in, or from QUOBEX_NOTIFY_URLS.
-        m_channelFile = std::make_unique<FileChannelVault>(DataFolder::file(DataFiles::kNotifyChannels));
-        ChannelStore channels(SettingsFile(settingsPath), m_channelKeychain, *m_channelFile);
-        const ChannelStore::Loaded kept = channels.load();
-        for (const QString& note : kept.notes)
-            m_err << note << Qt::endl;
         Notifier::Options notify;
         notify.dataFolder = DataFolder::path();
         notify.send.telegramApi = m_options.endpoints.telegramApi;
@@ -111,6 +112,22 @@ bool HeadlessSession::open()
     m_workspace->open();
     m_workspace->loadItems();
     return true;
+}
+
+bool HeadlessSession::keepChannels(const QStringList& addresses)
+{
+    QStringList notes;
+    try {
+        // In the file: without a desktop there is no secret store to keep them.
+        notes = m_channelStore->save(addresses, true);
+    } catch (const std::exception& e) {
+        notes.append(QString::fromLocal8Bit(e.what()));
+    }
+    for (const QString& note : notes)
+        m_err << note << Qt::endl;
+    if (notes.isEmpty())
+        m_keptChannels = addresses;
+    return notes.isEmpty();
 }
 
 } // namespace quobex

@@ -46,6 +46,11 @@ public:
     AlertWorkspace& workspace() { return *m_workspace; }
     // With Options::notify, the notifier; else none.
     Notifier* notifier() { return m_notifier.get(); }
+    // The channel addresses as kept (not those of QUOBEX_NOTIFY_URLS).
+    const QStringList& keptChannels() const { return m_keptChannels; }
+    // Keeps `addresses` as the channels, in the user's own file; false
+    // when that failed (told on `err`).
+    bool keepChannels(const QStringList& addresses);
     SettingsInEffect& settings() { return *m_settings; }
     QString dataFolder() const;
     // Problems the workspace told so far (also written to `err`).
@@ -61,6 +66,8 @@ private:
     connect::MemorySecretStore m_secrets;
     MemoryChannelVault m_channelKeychain;
     std::unique_ptr<FileChannelVault> m_channelFile;
+    std::unique_ptr<ChannelStore> m_channelStore;
+    QStringList m_keptChannels;
     std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<AlertWorkspace> m_workspace;
 };

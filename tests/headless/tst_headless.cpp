@@ -3,6 +3,7 @@
 
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/files/DataFolderLock.h"
+#include "quobex/core/notify/ChannelStore.h"
 #include "quobex/core/workspace/Exchange.h"
 #include "quobex/headless/Cli.h"
 #include "quobex/headless/Service.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void failedCheckEndsWithOne();
     void watchesAndHistory();
     void exportThenImportIntoAnEmptyFolder();
+    void channelsTravelWithTheirSecretsOnlyWhenAsked();
     void importRefusesWhatItCannotRead_data();
     void importRefusesWhatItCannotRead();
     void serviceChecksUntilTerminated();
@@ -379,6 +381,42 @@ void TestHeadless::exportThenImportIntoAnEmptyFolder()
     QCOMPARE(run.json().value(QStringLiteral("alertsKept")).toInt(), 2);
     QCOMPARE(run.json().value(QStringLiteral("watchesKept")).toInt(), 1);
     QCOMPARE(testsupport::readFile(to.filePath(DataFiles::kKeywords)), QByteArray("jazz\r\nKafka\r\n"));
+}
+
+void TestHeadless::channelsTravelWithTheirSecretsOnlyWhenAsked()
+{
+    const QStringList channels{QStringLiteral("ntfy://127.0.0.1:1/prices"),
+                               QStringLiteral("mailto://joe:s3cret@mail.example.org")};
+    const auto keep = [](const QString& folder, const QStringList& addresses) {
+        MemoryChannelVault keychain;
+        FileChannelVault file(folder + QLatin1Char('/') + DataFiles::kNotifyChannels);
+        ChannelStore store(SettingsFile(folder + QLatin1Char('/') + DataFiles::kSettings), keychain, file);
+        if (!addresses.isEmpty())
+            store.save(addresses, true);
+        return store.load().addresses;
+    };
+    QTemporaryDir from;
+    QTemporaryDir to;
+    QCOMPARE(keep(from.path(), channels), channels);
+    const QStringList source{QStringLiteral("--data"), from.path()};
+    const QStringList target{QStringLiteral("--data"), to.path()};
+    const QString plain = from.filePath(QStringLiteral("plain.json"));
+    const QString whole = from.filePath(QStringLiteral("whole.json"));
+    QCOMPARE(cli(QStringList{QStringLiteral("export"), plain} + source).status, 0);
+    QCOMPARE(cli(QStringList{QStringLiteral("export"), whole, QStringLiteral("--with-secrets")} + source).status, 0);
+    // Without the secrets, nothing of them is written, and nothing is kept from it.
+    QVERIFY(!testsupport::readFile(plain).contains("s3cret"));
+    Run run = cli(QStringList{QStringLiteral("import"), plain, QStringLiteral("--json")} + target);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.json().value(QStringLiteral("channelsRedacted")).toInt(), 2);
+    QVERIFY(run.err.contains(QStringLiteral("without their secrets")));
+    QCOMPARE(keep(to.path(), {}), QStringList());
+    // With them, the channels come whole, once.
+    run = cli(QStringList{QStringLiteral("import"), whole, QStringLiteral("--json")} + target);
+    QCOMPARE(run.json().value(QStringLiteral("channelsAdded")).toInt(), 2);
+    run = cli(QStringList{QStringLiteral("import"), whole, QStringLiteral("--json")} + target);
+    QCOMPARE(run.json().value(QStringLiteral("channelsAdded")).toInt(), 0);
+    QCOMPARE(keep(to.path(), {}), channels);
 }
 
 void TestHeadless::importRefusesWhatItCannotRead_data()

@@ -1,6 +1,7 @@
 #include "quobex/core/workspace/Exchange.h"
 
 #include "platform/CodePage.h"
+#include "quobex/core/notify/ChannelAddress.h"
 #include "quobex/core/stores/Stores.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
 
@@ -243,7 +244,8 @@ std::optional<NotificationValues> readSettings(Reader& r, const QJsonValue& valu
 
 } // namespace
 
-Document collect(const AlertWorkspace& workspace, const NotificationValues& settings)
+Document collect(const AlertWorkspace& workspace, const NotificationValues& settings, const QStringList& channels,
+                 bool withSecrets)
 {
     namespace CodePage = platform::CodePage;
     Document document;
@@ -258,6 +260,9 @@ Document collect(const AlertWorkspace& workspace, const NotificationValues& sett
     }
     document.watches = workspace.watches();
     document.settings = settings;
+    document.channelsWithSecrets = withSecrets;
+    for (const QString& channel : channels)
+        document.channels.append(withSecrets ? channel : RedactedChannel(channel));
     return document;
 }
 
@@ -281,6 +286,10 @@ QByteArray write(const Document& document)
                      {QStringLiteral("watches"), watches}};
     if (document.settings)
         root.insert(QStringLiteral("settings"), settingsObject(*document.settings));
+    if (!document.channels.isEmpty()) {
+        root.insert(QStringLiteral("channels"), QJsonArray::fromStringList(document.channels));
+        root.insert(QStringLiteral("channelsWithSecrets"), document.channelsWithSecrets);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -325,14 +334,32 @@ Reading read(const QByteArray& bytes)
     const QJsonValue settings = root.value(QStringLiteral("settings"));
     if (r.fault.isEmpty() && !settings.isUndefined())
         document.settings = readSettings(r, settings);
+    const QJsonArray channels = list("channels");
+    for (qsizetype i = 0; i < channels.size() && r.fault.isEmpty(); ++i) {
+        if (!channels.at(i).isString() || channels.at(i).toString().trimmed().isEmpty())
+            r.fail(QStringLiteral("channel %1").arg(i + 1), QStringLiteral("must be an address"));
+        else
+            document.channels.append(channels.at(i).toString().trimmed());
+    }
+    document.channelsWithSecrets = r.flag(root, "channelsWithSecrets", QStringLiteral("channels"), false);
     if (!r.fault.isEmpty())
         return {std::nullopt, QStringLiteral("The export cannot be read: ") + r.fault + QLatin1Char('.')};
     return {document, {}};
 }
 
-Merged merge(const Document& document, AlertWorkspace& workspace, SettingsInEffect& settings)
+Merged merge(const Document& document, AlertWorkspace& workspace, SettingsInEffect& settings,
+             const QStringList& channels)
 {
     Merged merged;
+    // Redacted addresses cannot be sent to; they only say which there were.
+    if (document.channelsWithSecrets) {
+        for (const QString& channel : document.channels) {
+            if (!channels.contains(channel) && !merged.channelsToAdd.contains(channel))
+                merged.channelsToAdd.append(channel);
+        }
+    } else {
+        merged.channelsRedacted = int(document.channels.size());
+    }
     for (const Alert& alert : document.alerts) {
         const AlertKey key{alert.itemType, alert.keyword, alert.localization};
         if (workspace.hasAlert(key)) {

@@ -35,10 +35,16 @@ struct Document {
     QList<Alert> alerts;
     QList<PriceWatch> watches;
     std::optional<NotificationValues> settings;
+    // The notification channels' addresses; redacted (no tokens, no
+    // passwords) unless the user asked for the secrets.
+    QStringList channels;
+    bool channelsWithSecrets = false;
 };
 
-// What the workspace and the settings in effect hold now.
-Document collect(const AlertWorkspace& workspace, const NotificationValues& settings);
+// What the workspace, the settings in effect and the channels hold now;
+// the channels redacted unless `withSecrets`.
+Document collect(const AlertWorkspace& workspace, const NotificationValues& settings, const QStringList& channels = {},
+                 bool withSecrets = false);
 
 QByteArray write(const Document& document);
 
@@ -57,13 +63,19 @@ struct Merged {
     int watchesAdded = 0;
     int watchesKept = 0;
     bool settingsApplied = false;
+    // The document's channels the caller lacks, to be kept with the others;
+    // none when the document holds them redacted (channelsRedacted).
+    QStringList channelsToAdd;
+    int channelsRedacted = 0;
     QStringList failures; // what could not be stored, for people
 };
 
 // Adds what the workspace lacks: an alert or a watch it has already is
 // kept as it is (its filter too, unless it has none), nothing is added
 // twice. The document's settings become the ones in effect and are saved.
-Merged merge(const Document& document, AlertWorkspace& workspace, SettingsInEffect& settings);
+// `channels`: the addresses the caller keeps now.
+Merged merge(const Document& document, AlertWorkspace& workspace, SettingsInEffect& settings,
+             const QStringList& channels = {});
 
 } // namespace Exchange
 } // namespace quobex
