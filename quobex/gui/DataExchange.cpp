@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
 #include "quobex/core/workspace/Exchange.h"
+#include "quobex/gui/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,9 @@ void DataExchange::askAndImport()
 
 void DataExchange::exportTo(const QString& path)
 {
-    const Exchange::Document document = Exchange::collect(m_workspace, m_settings.values());
+    TfrmSettings* channels = m_channels ? m_channels() : nullptr;
+    const Exchange::Document document =
+        Exchange::collect(m_workspace, m_settings.values(), channels ? channels->storedChannels() : QStringList());
     try {
         platform::SaveFile::write(path, Exchange::write(document));
     } catch (const std::exception& e) {
@@ -60,7 +63,16 @@ void DataExchange::importFrom(const QString& path)
         m_messages->error(m_window, reading.refusal);
         return;
     }
-    const Exchange::Merged merged = Exchange::merge(*reading.document, m_workspace, m_settings);
+    TfrmSettings* channels = m_channels ? m_channels() : nullptr;
+    Exchange::Merged merged = Exchange::merge(*reading.document, m_workspace, m_settings,
+                                              channels ? channels->storedChannels() : QStringList());
+    if (!merged.channelsToAdd.isEmpty()) {
+        if (channels)
+            merged.failures += channels->keepMoreChannels(merged.channelsToAdd);
+        else
+            merged.failures.append(tr("The export's channels cannot be kept here."));
+    }
+
     QString text = tr("Imported %1 alerts (%2 were here already) and %3 price watches (%4 were here "
                       "already)%5.")
                        .arg(merged.alertsAdded)
@@ -68,6 +80,10 @@ void DataExchange::importFrom(const QString& path)
                        .arg(merged.watchesAdded)
                        .arg(merged.watchesKept)
                        .arg(merged.settingsApplied ? tr("; the settings are the export's") : QString());
+    if (merged.channelsRedacted > 0)
+        text += QLatin1Char(' ') + tr("The export holds its %n channel(s) without their secrets: add them again in "
+                                      "Notification Settings.",
+                                      nullptr, merged.channelsRedacted);
     if (merged.alertsAdded > 0)
         text += tr(" The new alerts are checked at the next check.");
     m_messages->inform(m_window, text);

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform::ui {
@@ -13,6 +15,7 @@ namespace quobex {
 
 class AlertWorkspace;
 class SettingsInEffect;
+class TfrmSettings;
 
 // "Export..." and "Import..." of the tray menu: everything the user made,
 // to and from one file, as quobex-cli exports and imports it.
@@ -20,9 +23,12 @@ class DataExchange {
     Q_DECLARE_TR_FUNCTIONS(DataExchange)
 
 public:
+    // `channels`: the Notification Settings dialog that keeps the channels
+    // (asked each time; none: no channels travel).
     DataExchange(AlertWorkspace& workspace, SettingsInEffect& settings, platform::ui::MessageBoxes* messages,
-                 QWidget* window)
-        : m_workspace(workspace), m_settings(settings), m_messages(messages), m_window(window)
+                 QWidget* window, std::function<TfrmSettings*()> channels = {})
+        : m_workspace(workspace), m_settings(settings), m_messages(messages), m_window(window),
+          m_channels(std::move(channels))
     {
     }
 
@@ -30,7 +36,9 @@ public:
     void askAndExport();
     void askAndImport();
 
-    // Says how it went in a message box.
+    // Says how it went in a message box. The window's export holds the
+    // channels redacted: tokens and passwords stay on this machine
+    // (quobex-cli export --with-secrets writes them whole).
     void exportTo(const QString& path);
     void importFrom(const QString& path);
 
@@ -40,6 +48,7 @@ private:
     SettingsInEffect& m_settings;
     platform::ui::MessageBoxes* m_messages;
     QWidget* m_window;
+    std::function<TfrmSettings*()> m_channels;
 };
 
 } // namespace quobex

@@ -151,7 +151,8 @@ void TfrmMainForm::buildMenus()
     connect(CheckForUpdates1, &QAction::triggered, this, &TfrmMainForm::CheckForUpdates1Click);
     connect(NotificationSettings1, &QAction::triggered, this, &TfrmMainForm::NotificationSettings1Click);
     connect(StoreAccount1, &QAction::triggered, this, &TfrmMainForm::StoreAccount1Click);
-    m_exchange = std::make_unique<DataExchange>(m_workspace, *m_effective, m_services.messages, this);
+    m_exchange = std::make_unique<DataExchange>(m_workspace, *m_effective, m_services.messages, this,
+                                                [this] { return m_settings; });
     connect(Export1, &QAction::triggered, this, [this] { m_exchange->askAndExport(); });
     connect(Import1, &QAction::triggered, this, [this] { m_exchange->askAndImport(); });
     connect(SendUsagePing1, &QAction::toggled, this, &TfrmMainForm::SendUsagePing1Toggled);

@@ -269,6 +269,26 @@ void TfrmSettings::SaveSettings()
     }
 }
 
+QStringList TfrmSettings::keepMoreChannels(const QStringList& addresses)
+{
+    if (!m_channels.store)
+        return {tr("The channels cannot be kept in this window.")};
+    QStringList all = m_channels.stored;
+    for (const QString& address : addresses) {
+        if (!all.contains(address))
+            all.append(address);
+    }
+    const QStringList notes = m_channels.store->save(all, m_channels.inFile);
+    m_channels.stored = all;
+    if (!m_channels.fromEnvironment) {
+        m_addresses = all;
+        if (m_channels.notifier)
+            m_channels.notifier->setChannels(all);
+        showChannels();
+    }
+    return notes;
+}
+
 void TfrmSettings::setChannels(Channels channels)
 {
     m_channels = std::move(channels);

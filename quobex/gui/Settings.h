@@ -55,6 +55,11 @@ public:
         bool fromEnvironment = false;
     };
     void setChannels(Channels channels);
+    // The channels as kept (what an export holds).
+    const QStringList& storedChannels() const { return m_channels.stored; }
+    // Keeps `addresses` beside the channels kept (an import), nothing twice;
+    // what the user should hear of.
+    QStringList keepMoreChannels(const QStringList& addresses);
     // The addresses being edited.
     const QStringList& channelAddresses() const { return m_addresses; }
     // Checks the address in edChannel and adds it; false (and said in

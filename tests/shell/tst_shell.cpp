@@ -449,7 +449,12 @@ void TestShell::exportAndImportThroughTheWindow()
         QVERIFY(form->popupTray->actions().contains(form->Export1));
         QVERIFY(form->popupTray->actions().contains(form->Import1));
         form->workspace().addAlert(garden.keyword, garden.group, garden.localization, {1500, 10, {}});
+        QCOMPARE(form->settingsForm()->keepMoreChannels({QStringLiteral("ntfy://joe:s3cret@127.0.0.1:1/prices")}),
+                 QStringList());
         form->dataExchange().exportTo(path);
+        // The window's export names the channel, never its password.
+        QVERIFY(readFile(path).contains("ntfy://"));
+        QVERIFY(!readFile(path).contains("s3cret"));
         QCOMPARE(app.messages.errors, QStringList());
         QVERIFY2(app.messages.informed.value(0).startsWith(QStringLiteral("Exported 1 alerts and 0 price watches")),
                  qPrintable(app.messages.informed.value(0)));
@@ -459,6 +464,8 @@ void TestShell::exportAndImportThroughTheWindow()
     TfrmMainForm* form = app.form();
     form->dataExchange().importFrom(path);
     QCOMPARE(app.messages.errors, QStringList());
+    QVERIFY(app.messages.informed.last().contains(QStringLiteral("without their secrets")));
+    QCOMPARE(form->settingsForm()->storedChannels(), QStringList());
     QVERIFY(form->workspace().hasAlert(garden));
     QCOMPARE(form->workspace().filters().filterFor(garden), (quobex::ValueFilter{1500, 10, {}}));
     // What it cannot read it says, and takes nothing.
