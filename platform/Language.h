@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ QString current();
 // A date the programs show: as its language writes it, or yyyy-MM-dd in
 // English, as it always was.
 QString showDate(const QDate& date);
+
+// A moment the programs show, in local time: as its language writes a short
+// date and time, or yyyy-MM-dd HH:mm in English, as it always was.
+QString showDateTime(const QDateTime& at);
 
 } // namespace Language
 
