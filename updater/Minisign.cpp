@@ -84,7 +84,8 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() != 4) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (it must have four lines)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature file is malformed (it must have four lines)."));
         return std::nullopt;
     }
     for (QByteArray& line : lines) {
@@ -92,18 +93,21 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
             line.chop(1);
     }
     if (!lines[0].startsWith(kUntrustedPrefix)) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (no untrusted comment)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (no untrusted comment)."));
         return std::nullopt;
     }
     const std::optional<QByteArray> sig = decodeBase64(lines[1]);
     if (!sig || sig->size() != 2 + kKeyIdBytes + kSignatureBytes) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (the signature line)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (the signature line)."));
         return std::nullopt;
     }
     Signature s;
     if (sig->startsWith("Ed")) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature is of the legacy kind, which is not accepted "
-                                   "(sign with a current minisign, without -l)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature is of the legacy kind, which is not accepted "
+                                    "(sign with a current minisign, without -l)."));
         return std::nullopt;
     }
     if (!sig->startsWith("ED")) {
@@ -113,13 +117,15 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
     std::memcpy(s.keyId.data(), sig->constData() + 2, kKeyIdBytes);
     std::memcpy(s.signature.data(), sig->constData() + 2 + kKeyIdBytes, kSignatureBytes);
     if (!lines[2].startsWith(kTrustedPrefix)) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (no trusted comment)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (no trusted comment)."));
         return std::nullopt;
     }
     s.trustedComment = lines[2].mid(qsizetype(sizeof(kTrustedPrefix) - 1));
     const std::optional<QByteArray> global = decodeBase64(lines[3]);
     if (!global || global->size() != kSignatureBytes) {
-        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (the global signature line)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature file is malformed (the global signature line)."));
         return std::nullopt;
     }
     std::memcpy(s.globalSignature.data(), global->constData(), kSignatureBytes);

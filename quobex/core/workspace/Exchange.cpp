@@ -110,7 +110,8 @@ public:
         if (value.isUndefined())
             return otherwise;
         if (!value.isBool())
-            return fail(where, QCoreApplication::translate("Exchange", "\"%1\" must be true or false").arg(QLatin1String(key)));
+            return fail(
+                where, QCoreApplication::translate("Exchange", "\"%1\" must be true or false").arg(QLatin1String(key)));
         return value.toBool();
     }
 
@@ -136,7 +137,8 @@ std::optional<Alert> readAlert(Reader& r, const QJsonValue& value, const QString
     for (const QString* field : {&alert.keyword, &alert.itemType, &alert.localization}) {
         if (field->contains(QLatin1Char('\r')) || field->contains(QLatin1Char('\n')) ||
             platform::CodePage::toUnicode(platform::CodePage::fromUnicode(*field)) != *field) {
-            r.fail(where, QCoreApplication::translate("Exchange", "\"%1\" cannot be kept in the alert files").arg(*field));
+            r.fail(where,
+                   QCoreApplication::translate("Exchange", "\"%1\" cannot be kept in the alert files").arg(*field));
             return std::nullopt;
         }
     }
@@ -258,11 +260,13 @@ QByteArray write(const Document& document)
 Reading read(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxDocumentBytes)
-        return {std::nullopt, QCoreApplication::translate("Exchange", "The file is larger than an export of Quobex can be.")};
+        return {std::nullopt,
+                QCoreApplication::translate("Exchange", "The file is larger than an export of Quobex can be.")};
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return {std::nullopt, QCoreApplication::translate("Exchange", "The file is not an export of Quobex (it is not a JSON object).")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "Exchange", "The file is not an export of Quobex (it is not a JSON object).")};
     const QJsonObject root = json.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat)
         return {std::nullopt, QCoreApplication::translate("Exchange", "The file is not an export of Quobex.")};
@@ -271,7 +275,8 @@ Reading read(const QByteArray& bytes)
         return {std::nullopt, QCoreApplication::translate("Exchange", "The export names no version Quobex can read.")};
     if (version.toInt() > kVersion)
         return {std::nullopt,
-                QCoreApplication::translate("Exchange", "The export was made by a newer Quobex (version %1 of the format; this one reads %2).")
+                QCoreApplication::translate(
+                    "Exchange", "The export was made by a newer Quobex (version %1 of the format; this one reads %2).")
                     .arg(version.toInt())
                     .arg(kVersion)};
 
@@ -285,12 +290,14 @@ Reading read(const QByteArray& bytes)
     };
     const QJsonArray alerts = list("alerts");
     for (qsizetype i = 0; i < alerts.size() && r.fault.isEmpty(); ++i) {
-        if (const std::optional<Alert> alert = readAlert(r, alerts.at(i), QCoreApplication::translate("Exchange", "alert %1").arg(i + 1)))
+        if (const std::optional<Alert> alert =
+                readAlert(r, alerts.at(i), QCoreApplication::translate("Exchange", "alert %1").arg(i + 1)))
             document.alerts.append(*alert);
     }
     const QJsonArray watches = list("watches");
     for (qsizetype i = 0; i < watches.size() && r.fault.isEmpty(); ++i) {
-        if (const std::optional<PriceWatch> watch = readWatch(r, watches.at(i), QCoreApplication::translate("Exchange", "watch %1").arg(i + 1)))
+        if (const std::optional<PriceWatch> watch =
+                readWatch(r, watches.at(i), QCoreApplication::translate("Exchange", "watch %1").arg(i + 1)))
             document.watches.append(*watch);
     }
     const QJsonValue settings = root.value(QStringLiteral("settings"));

@@ -65,7 +65,9 @@ QString CreatorsFailure::describe() const
         what = QCoreApplication::translate("CreatorsFailure", "The store's sign-in asked to slow down");
         break;
     case Kind::SignInError:
-        what = QCoreApplication::translate("CreatorsFailure", "The store's sign-in had an error of its own (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure",
+                                           "The store's sign-in had an error of its own (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::OutOfTime:
         what = QCoreApplication::translate("CreatorsFailure", "The check ran out of time before this request");
@@ -74,11 +76,13 @@ QString CreatorsFailure::describe() const
         what = QCoreApplication::translate("CreatorsFailure", "The store refused the credential's token");
         break;
     case Kind::NotEligible:
-        what = QCoreApplication::translate("CreatorsFailure", "The store does not let this account use its product API yet: it asks for 10 "
-                              "qualified sales in the last 30 days");
+        what = QCoreApplication::translate(
+            "CreatorsFailure", "The store does not let this account use its product API yet: it asks for 10 "
+                               "qualified sales in the last 30 days");
         break;
     case Kind::Refused:
-        what = QCoreApplication::translate("CreatorsFailure", "The store refused the request (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure", "The store refused the request (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::NotFound:
         what = QCoreApplication::translate("CreatorsFailure", "The store found nothing");
@@ -87,7 +91,8 @@ QString CreatorsFailure::describe() const
         what = QCoreApplication::translate("CreatorsFailure", "The store kept asking for fewer requests (throttled)");
         break;
     case Kind::ServerError:
-        what = QCoreApplication::translate("CreatorsFailure", "The store had an error of its own (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure", "The store had an error of its own (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::Unparseable:
         what = QCoreApplication::translate("CreatorsFailure", "The store's reply could not be read");
@@ -103,7 +108,8 @@ QString CreatorsFailure::describe() const
 
 QString NotEligibleNote()
 {
-    return QCoreApplication::translate("CreatorsFailure", 
+    return QCoreApplication::translate(
+        "CreatorsFailure",
         "The store refused its product API to your associate account (AssociateNotEligible). The store opens the "
         "API to an account once it has made 10 qualified sales in the last 30 days, and closes it again when the "
         "account falls below that. Until then the alerts of the stores reached through your account show as "

@@ -17,8 +17,9 @@ QString variable(const char* what, const QByteArray& code)
 
 QString noServiceNote(const QString& why)
 {
-    return why + QCoreApplication::translate("SecretStore", " The store's secrets are kept only while Quobex runs; choose to keep them in a "
-                                "file readable only by you to keep them across starts.");
+    return why + QCoreApplication::translate(
+                     "SecretStore", " The store's secrets are kept only while Quobex runs; choose to keep them in a "
+                                    "file readable only by you to keep them across starts.");
 }
 
 } // namespace
