@@ -160,7 +160,15 @@ bool fetchOnce(AlertWorkspace& ws)
     QSignalSpy recorded(&ws, &AlertWorkspace::pricesRecorded);
     ws.requestFetch();
     // Generous: a hang fails here, a machine busy with other work does not.
-    return (!finished.isEmpty() || finished.wait(60000)) && (!recorded.isEmpty() || recorded.wait(60000));
+    if (finished.isEmpty() && !finished.wait(60000)) {
+        qWarning("no end of the fetch; still fetching: %d", int(ws.isFetching()));
+        return false;
+    }
+    if (recorded.isEmpty() && !recorded.wait(60000)) {
+        qWarning("the fetch's prices were never recorded");
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -513,9 +513,15 @@ void AlertWorkspace::startFetch()
                     collectHandovers(*worker, false);
             },
             Qt::QueuedConnection);
+        // The worker is freed here, once what it handed over is taken, not
+        // by itself: its own deferred delete may come before this.
+        QObject::disconnect(thread, &QThread::finished, thread, &QObject::deleteLater);
         connect(thread, &QThread::finished, this, [this, worker] {
-            if (worker && worker == m_fetchThread)
+            if (!worker)
+                return;
+            if (worker == m_fetchThread)
                 collectHandovers(*worker, true);
+            worker->deleteLater();
         });
         m_fetchThread = thread;
         started = startThread(*thread);
@@ -584,13 +590,17 @@ bool AlertWorkspace::startThread(QThread& thread)
 
 void AlertWorkspace::abandonFetch()
 {
-    if (m_fetchThread) {
-        m_fetchThread->requestInterruption();
-        // The worker never waits for this thread: its request gives up at once.
-        m_fetchThread->wait(30000);
-        // What it finished before it stopped is kept; nothing comes after its end.
-        m_handovers.append(m_fetchThread->takeHandovers());
+    if (TUpdaterThread* worker = m_fetchThread.data()) {
         m_fetchThread = nullptr;
+        worker->requestInterruption();
+        // The worker never waits for this thread: its request gives up at once.
+        worker->wait(30000);
+        // What it finished before it stopped is kept; nothing comes after its end.
+        m_handovers.append(worker->takeHandovers());
+        if (worker->isFinished())
+            delete worker;
+        else if (worker->isRunning())
+            connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     }
     // Applied here, not in turn: this also runs after the message loop has ended.
     applyHandovers();
