@@ -243,7 +243,7 @@ Alle Alarme wurden geprüft.</translation>
     </message>
     <message>
         <source>The check ran out of time before this request</source>
-        <translation>Der Prüfung lief vor dieser Anfrage die Zeit ab</translation>
+        <translation>Die Zeit für die Prüfung war vor dieser Anfrage abgelaufen</translation>
     </message>
     <message>
         <source>The store refused the credential&apos;s token</source>

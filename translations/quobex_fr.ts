@@ -200,15 +200,15 @@ Toutes les alertes ont été vérifiées.</translation>
     <name>CreatorsAccount</name>
     <message>
         <source>The %1 credential needs its ID, secret and version together.</source>
-        <translation>Les identifiants %1 doivent comporter ensemble l&apos;identifiant, le secret et la version.</translation>
+        <translation>Pour %1, l&apos;identifiant, le secret et la version doivent être indiqués ensemble.</translation>
     </message>
     <message>
         <source>The %1 credential&apos;s version must be 2.%2 or 3.%2.</source>
-        <translation>La version des identifiants %1 doit être 2.%2 ou 3.%2.</translation>
+        <translation>Pour %1, la version doit être 2.%2 ou 3.%2.</translation>
     </message>
     <message>
         <source>The %1 credential&apos;s ID or secret holds spaces or control characters.</source>
-        <translation>L&apos;identifiant ou le secret des identifiants %1 contient des espaces ou des caractères de contrôle.</translation>
+        <translation>Pour %1, l&apos;identifiant ou le secret contient des espaces ou des caractères de contrôle.</translation>
     </message>
     <message>
         <source>The partner tag of the %1 store is not a tag.</source>
@@ -243,7 +243,7 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
     <message>
         <source>The check ran out of time before this request</source>
-        <translation>La vérification a manqué de temps avant cette requête</translation>
+        <translation>Le temps imparti à la vérification était écoulé avant cette requête</translation>
     </message>
     <message>
         <source>The store refused the credential&apos;s token</source>
