@@ -13,6 +13,8 @@
 #include "quobex/core/files/DataFolder.h"
 #include "quobex/core/files/LatestAlerts.h"
 #include "quobex/core/model/NodeWatch.h"
+#include "quobex/core/notify/Message.h"
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/core/update/UsagePing.h"
 #include "quobex/core/update/WinVersions.h"
 #include "quobex/gui/AddAlert.h"
@@ -67,13 +69,14 @@ private:
     TfrmMainForm& m_form;
 };
 
-AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form)
+AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMainForm* form, Notifier* notifier)
 {
     AlertWorkspace::Options options;
     options.endpoints = services.endpoints;
     options.dataFolder = [] { return DataFolder::path(); };
     options.keepArticles = [form] { return form->keepArticles(); };
     options.startThread = services.startThread;
+    options.notifier = notifier;
     return options;
 }
 
@@ -81,7 +84,9 @@ AlertWorkspace::Options workspaceOptions(const Services& services, const TfrmMai
 
 TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
     : QMainWindow(parent), m_services(services), m_effective(services.settings),
-      m_preferences(DataFolder::file(Preferences::kFileName)), m_workspace(workspaceOptions(services, this)),
+      m_preferences(DataFolder::file(Preferences::kFileName)), m_notifier(services.notifier),
+      m_ownNotifier(m_notifier ? nullptr : std::make_unique<Notifier>(Notifier::Options{DataFolder::path(), {}, {}, 30000})),
+      m_workspace(workspaceOptions(services, this, m_notifier ? m_notifier : m_ownNotifier.get())),
       m_ping(std::make_unique<UsagePing>())
 {
     if (!m_effective) {
@@ -95,6 +100,23 @@ TfrmMainForm::TfrmMainForm(const Services& services, QWidget* parent)
         {this, [this] { return AgentText; }, [this] { keepPlace(); }, [this](const QString& text) { showError(text); }},
         this);
     m_effective->driveTimer(timerFetchAmazon);
+    if (!m_notifier)
+        m_notifier = m_ownNotifier.get();
+    // The quiet hours follow the settings in effect.
+    const auto followQuiet = [this] {
+        const NotificationValues& v = m_effective->values();
+        m_notifier->setQuietHours(QuietHours::fromTexts(v.quietFrom, v.quietUntil));
+        m_notifier->tick();
+    };
+    followQuiet();
+    connect(m_effective, &SettingsInEffect::changed, this, followQuiet);
+    connect(m_notifier, &Notifier::desktop, this, &TfrmMainForm::announceNewProducts);
+    connect(m_notifier, &Notifier::note, this, [this](const QString& text) {
+        if (m_services.messages)
+            m_services.messages->inform(this, text);
+    });
+    if (m_ownNotifier)
+        m_ownNotifier->start();
     // After the tree's model, so the view has let go of a node before the guard acts.
     m_currentItemGuard = std::make_unique<CurrentItemGuard>(*this);
     connectWorkspace();
@@ -167,7 +189,9 @@ void TfrmMainForm::connectWorkspace()
                 // The check results show with the tray's tooltip and the status bar.
                 Q_UNUSED(failedChecks);
                 showCheckResults();
-                announceNewProducts(newTitles);
+                // The tray icon says whether the check found anything, quiet
+                // hours or not; the rest is told through the notifier.
+                m_services.tray->setImageIndex(newTitles.isEmpty() ? 0 : 1);
                 RefreshLatestAlerts();
             });
     // The user's place survives the reload after a save: the product being
@@ -347,21 +371,16 @@ int TfrmMainForm::keepArticles() const
     return m_effective->values().keepArticles;
 }
 
-void TfrmMainForm::announceNewProducts(const QList<QByteArray>& titles)
+void TfrmMainForm::announceNewProducts(const News& news, bool digest)
 {
     platform::ui::Tray* tray = m_services.tray;
-    if (titles.isEmpty()) {
-        tray->setImageIndex(0);
+    if (news.isEmpty())
         return;
-    }
-    tray->setImageIndex(1);
     const NotificationValues& settings = m_effective->values();
-    if (settings.showBaloon) {
-        QString text;
-        for (const QByteArray& title : titles)
-            text += platform::CodePage::toUnicode(title) + QStringLiteral("\r\n");
-        tray->showBalloon(tr("Quobex Alert"), text, kBalloonTimeHintMs);
-    }
+    if (settings.showBaloon)
+        tray->showBalloon(tr("Quobex Alert"), BalloonTextOf(news), kBalloonTimeHintMs);
+    if (digest)
+        return;
     if (settings.playSound)
         tray->beep();
     if (settings.showBrowser)

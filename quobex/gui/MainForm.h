@@ -205,8 +205,9 @@ private:
     // Shows how the last fetch went: the tray icon's tooltip, and a line on the
     // status bar while alerts failed.
     void showCheckResults();
-    // The tray icon, balloon, sound and window for what a fetch found new.
-    void announceNewProducts(const QList<QByteArray>& titles);
+    // The balloon, sound and window for what a fetch found new, as the
+    // notifier decides (a digest after the quiet hours: the balloon).
+    void announceNewProducts(const News& news, bool digest);
     void showError(const QString& text);
     // Where the window was and how its columns were split, kept across runs.
     void restorePlace();
@@ -217,6 +218,9 @@ private:
     SettingsInEffect* m_effective;
     std::unique_ptr<SettingsInEffect> m_ownSettings;
     Preferences m_preferences;
+    // Tells what is new: the program's, or else the window's own (desktop only).
+    Notifier* m_notifier;
+    std::unique_ptr<Notifier> m_ownNotifier;
     AlertWorkspace m_workspace;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;

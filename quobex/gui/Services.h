@@ -2,6 +2,8 @@
 
 #include "quobex/core/config/Endpoints.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 class QThread;
@@ -10,8 +12,10 @@ namespace platform {
 class Shell;
 }
 namespace quobex {
+class ChannelVault;
+class Notifier;
 class SettingsInEffect;
-}
+} // namespace quobex
 namespace quobex::connect {
 class SecretStore;
 }
@@ -35,6 +39,14 @@ struct Services {
     // The settings in effect. Empty: the window keeps its own, read from the
     // settings file.
     SettingsInEffect* settings = nullptr;
+    // Tells what each fetch found new, on the desktop and the channels.
+    // Empty: the window keeps its own, for the desktop alone.
+    Notifier* notifier = nullptr;
+    // The time the notifier's deliveries and quiet hours go by. Empty: the current time.
+    std::function<QDateTime()> notifyClock;
+    // Where the channel addresses are kept. Empty: only in memory, while
+    // the program runs.
+    ChannelVault* channelVault = nullptr;
     // Asks the program to end with `exitCode` as soon as its message loop runs.
     std::function<void(int exitCode)> requestEnd;
     // Starts a worker thread; false when the system would not start it.

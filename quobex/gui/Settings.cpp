@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Named.h"
+#include "quobex/core/notify/ChannelStore.h"
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/gui/NumberEdit.h"
 
 #include <QCheckBox>
@@ -10,6 +12,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -82,6 +87,67 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     languageLayout->addWidget(cmbLanguage, 0, 1);
     languageLayout->addWidget(new QLabel(tr("(from the next start)")), 0, 2);
     languageLayout->setColumnStretch(3, 1);
+    // Quiet hours: "HH:MM", empty for none.
+    const auto timeField = [this](const char* name) {
+        auto* field = named(new QLineEdit, name);
+        field->setPlaceholderText(QStringLiteral("HH:MM"));
+        field->setMaxLength(5);
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
+        field->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral(R"(^$|^([01]?[0-9]|2[0-3])(:[0-5]?[0-9]?)?$)")), field));
+        connect(field, &QLineEdit::textEdited, this, [this] {
+            if (!m_showing)
+                m_effective.set(fieldValues());
+        });
+        // Leaving the field shows what is in effect: "7:5" reads as nothing, "7:05" as 07:05.
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            const NotificationValues& v = m_effective.values();
+            field->setText(field == edQuietFrom ? v.quietFrom : v.quietUntil);
+        });
+        return field;
+    };
+    edQuietFrom = timeField("edQuietFrom");
+    edQuietUntil = timeField("edQuietUntil");
+    auto* quiet = named(new QGroupBox(QStringLiteral("Quiet hours")), "gbQuiet");
+    auto* quietLayout = new QHBoxLayout(quiet);
+    auto* quietFrom = new QLabel(QStringLiteral("&Quiet from"));
+    quietFrom->setBuddy(edQuietFrom);
+    quietLayout->addWidget(quietFrom);
+    quietLayout->addWidget(edQuietFrom);
+    quietLayout->addWidget(new QLabel(QStringLiteral("until")));
+    quietLayout->addWidget(edQuietUntil);
+    quietLayout->addStretch(1);
+
+    // Channels beside the desktop, in Apprise's address syntax.
+    gbChannels = named(new QGroupBox(QStringLiteral("Channels (phone, mail, webhook)")), "gbChannels");
+    lbChannels = named(new QListWidget, "lbChannels");
+    lbChannels->setMinimumWidth(420);
+    lbChannels->setMaximumHeight(110);
+    edChannel = named(new QLineEdit, "edChannel");
+    edChannel->setPlaceholderText(QStringLiteral("ntfy://host/topic, mailto://..."));
+    edChannel->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    btnAddChannel = named(new QPushButton(QStringLiteral("&Add")), "btnAddChannel");
+    btnRemoveChannel = named(new QPushButton(QStringLiteral("&Remove")), "btnRemoveChannel");
+    btnTestChannel = named(new QPushButton(QStringLiteral("&Test")), "btnTestChannel");
+    cbChannelsInFile = named(new QCheckBox(QStringLiteral("Keep the addresses in a file only I can read")),
+                             "cbChannelsInFile");
+    lblChannelResult = named(new QLabel, "lblChannelResult");
+    lblChannelResult->setWordWrap(true);
+    lblChannelResult->setMinimumWidth(420);
+    auto* channelsLayout = new QGridLayout(gbChannels);
+    channelsLayout->addWidget(lbChannels, 0, 0, 1, 3);
+    channelsLayout->addWidget(edChannel, 1, 0);
+    channelsLayout->addWidget(btnAddChannel, 1, 1);
+    channelsLayout->addWidget(btnRemoveChannel, 1, 2);
+    channelsLayout->addWidget(cbChannelsInFile, 2, 0);
+    channelsLayout->addWidget(btnTestChannel, 2, 2);
+    channelsLayout->addWidget(lblChannelResult, 3, 0, 1, 3);
+    channelsLayout->setColumnStretch(0, 1);
+    gbChannels->setVisible(false);
+    connect(btnAddChannel, &QPushButton::clicked, this, &TfrmSettings::addChannel);
+    connect(edChannel, &QLineEdit::returnPressed, this, &TfrmSettings::addChannel);
+    connect(btnRemoveChannel, &QPushButton::clicked, this, &TfrmSettings::removeChannel);
+    connect(btnTestChannel, &QPushButton::clicked, this, &TfrmSettings::testChannel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -91,6 +157,8 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(actions);
     layout->addWidget(refresh);
+    layout->addWidget(quiet);
+    layout->addWidget(gbChannels);
     layout->addWidget(language);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -152,7 +220,9 @@ NotificationValues TfrmSettings::fieldValues() const
     v.refreshInterval = refreshInterval();
     v.keepArticles = keepArticles();
     v.language = cmbLanguage->currentData().toString();
-    return v;
+    v.quietFrom = edQuietFrom->text();
+    v.quietUntil = edQuietUntil->text();
+    return v.bounded();
 }
 
 void TfrmSettings::showValues()
@@ -162,6 +232,8 @@ void TfrmSettings::showValues()
     const NotificationValues& v = m_effective.values();
     if (fieldValues() == v)
         return;
+    // A time being typed is not written over by its half-read value.
+    const bool typingTime = edQuietFrom->hasFocus() || edQuietUntil->hasFocus();
     m_showing = true;
     cbPlaySound->setChecked(v.playSound);
     cbShowBaloon->setChecked(v.showBaloon);
@@ -169,6 +241,10 @@ void TfrmSettings::showValues()
     seRefreshInterval->setValue(v.refreshInterval);
     seKeepArticles->setValue(v.keepArticles);
     cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(v.language)));
+    if (!typingTime) {
+        edQuietFrom->setText(v.quietFrom);
+        edQuietUntil->setText(v.quietUntil);
+    }
     m_showing = false;
 }
 
@@ -182,6 +258,119 @@ void TfrmSettings::SaveSettings()
 {
     m_effective.set(fieldValues());
     m_effective.save();
+    if (m_channels.store && !m_channels.fromEnvironment) {
+        const QStringList notes = m_channels.store->save(m_addresses, cbChannelsInFile->isChecked());
+        m_channels.stored = m_addresses;
+        m_channels.inFile = cbChannelsInFile->isChecked();
+        if (m_channels.notifier)
+            m_channels.notifier->setChannels(m_addresses);
+        if (!notes.isEmpty() && m_messages)
+            m_messages->inform(this, notes.join(QLatin1Char('\n')));
+    }
+}
+
+void TfrmSettings::setChannels(Channels channels)
+{
+    m_channels = std::move(channels);
+    m_addresses = m_channels.fromEnvironment && m_channels.notifier ? QStringList() : m_channels.stored;
+    if (m_channels.fromEnvironment && m_channels.notifier) {
+        for (const ChannelAddress& c : m_channels.notifier->channels())
+            m_addresses.append(c.text);
+    }
+    gbChannels->setVisible(m_channels.notifier != nullptr);
+    cbChannelsInFile->setChecked(m_channels.inFile);
+    for (QWidget* w : std::initializer_list<QWidget*>{edChannel, btnAddChannel, btnRemoveChannel, cbChannelsInFile})
+        w->setEnabled(!m_channels.fromEnvironment);
+    if (m_channels.fromEnvironment)
+        lblChannelResult->setText(QStringLiteral("QUOBEX_NOTIFY_URLS sets the channels of this run."));
+    if (m_channels.notifier) {
+        // Once per notifier, however often the channels are given.
+        disconnect(m_channels.notifier, nullptr, this, nullptr);
+        connect(m_channels.notifier, &Notifier::channelsChanged, this, &TfrmSettings::showChannels);
+        connect(m_channels.notifier, &Notifier::testFinished, this, [this](int id, const SendResult& result) {
+            if (id != m_testId)
+                return;
+            lblChannelResult->setText(result.ok() ? QStringLiteral("Test: sent.")
+                                                  : QStringLiteral("Test: not delivered: %1.").arg(result.message));
+        });
+    }
+    showChannels();
+}
+
+void TfrmSettings::showChannels()
+{
+    const int row = lbChannels->currentRow();
+    lbChannels->clear();
+    const bool apprise = !FindApprise().isEmpty();
+    for (const QString& text : std::as_const(m_addresses)) {
+        QString line = RedactedChannel(text);
+        const ChannelParse parsed = ParseChannel(text, apprise);
+        if (parsed.address && m_channels.notifier) {
+            const Notifier::ChannelState state = m_channels.notifier->stateOf(*parsed.address);
+            const ChannelRecord& r = state.record;
+            const auto at = [](const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
+            if (r.lastFailure.isValid() && (!r.lastSuccess.isValid() || r.lastFailure > r.lastSuccess))
+                line += QStringLiteral("  -  failed %1: %2").arg(at(r.lastFailure), r.why);
+            else if (r.lastSuccess.isValid())
+                line += QStringLiteral("  -  delivered %1").arg(at(r.lastSuccess));
+            if (state.waiting > 0)
+                line += QStringLiteral(" (%1 waiting)").arg(state.waiting);
+        }
+        lbChannels->addItem(line);
+    }
+    if (row >= 0 && row < lbChannels->count())
+        lbChannels->setCurrentRow(row);
+}
+
+bool TfrmSettings::addChannel()
+{
+    const QString text = edChannel->text().trimmed();
+    if (text.isEmpty())
+        return false;
+    const ChannelParse parsed = ParseChannel(text, !FindApprise().isEmpty());
+    if (!parsed.address) {
+        lblChannelResult->setText(parsed.error);
+        return false;
+    }
+    if (!m_addresses.contains(parsed.address->text))
+        m_addresses.append(parsed.address->text);
+    edChannel->clear();
+    lblChannelResult->setText(QStringLiteral("Added %1; OK keeps it.").arg(parsed.address->redacted()));
+    showChannels();
+    lbChannels->setCurrentRow(lbChannels->count() - 1);
+    return true;
+}
+
+void TfrmSettings::removeChannel()
+{
+    const int row = lbChannels->currentRow();
+    if (row < 0 || row >= m_addresses.size())
+        return;
+    m_addresses.removeAt(row);
+    lblChannelResult->clear();
+    showChannels();
+}
+
+void TfrmSettings::testChannel()
+{
+    if (!m_channels.notifier)
+        return;
+    QString text = edChannel->text().trimmed();
+    if (text.isEmpty()) {
+        const int row = lbChannels->currentRow();
+        if (row < 0 || row >= m_addresses.size()) {
+            lblChannelResult->setText(QStringLiteral("Choose a channel, or type an address, to test."));
+            return;
+        }
+        text = m_addresses.at(row);
+    }
+    const ChannelParse parsed = ParseChannel(text, !FindApprise().isEmpty());
+    if (!parsed.address) {
+        lblChannelResult->setText(parsed.error);
+        return;
+    }
+    lblChannelResult->setText(QStringLiteral("Test: sending to %1 ...").arg(parsed.address->redacted()));
+    m_testId = m_channels.notifier->test(*parsed.address);
 }
 
 void TfrmSettings::btnOkClick()
@@ -203,6 +392,11 @@ void TfrmSettings::btnOkClick()
 void TfrmSettings::btnCancelClick()
 {
     LoadSettings();
+    if (!m_channels.fromEnvironment) {
+        m_addresses = m_channels.stored;
+        cbChannelsInFile->setChecked(m_channels.inFile);
+        showChannels();
+    }
     reject();
 }
 

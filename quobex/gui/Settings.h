@@ -6,6 +6,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace platform::ui {
@@ -14,7 +18,9 @@ class MessageBoxes;
 
 namespace quobex {
 
+class ChannelStore;
 class NumberEdit;
+class Notifier;
 
 // The notification settings. It edits the settings in effect as the user
 // types: others read them at the moment they need them, also while the
@@ -37,6 +43,27 @@ public:
     void LoadSettings();
     void SaveSettings();
 
+    // The notification channels the dialog edits: the notifier that sends
+    // to them and the store that keeps them. Without, the channels are not shown.
+    struct Channels {
+        Notifier* notifier = nullptr;
+        ChannelStore* store = nullptr;
+        // The addresses as stored, and whether in the file.
+        QStringList stored;
+        bool inFile = false;
+        // QUOBEX_NOTIFY_URLS sets the channels of this run: they are shown, not edited.
+        bool fromEnvironment = false;
+    };
+    void setChannels(Channels channels);
+    // The addresses being edited.
+    const QStringList& channelAddresses() const { return m_addresses; }
+    // Checks the address in edChannel and adds it; false (and said in
+    // lblChannelResult) when it does not read.
+    bool addChannel();
+    void removeChannel();
+    // Sends a short message to the chosen channel (or the address typed).
+    void testChannel();
+
     QCheckBox* cbPlaySound;
     QCheckBox* cbShowBaloon;
     QCheckBox* cbShowBrowser;
@@ -46,6 +73,16 @@ public:
     QComboBox* cmbLanguage;
     QPushButton* btnOk;
     QPushButton* btnCancel;
+    QLineEdit* edQuietFrom;
+    QLineEdit* edQuietUntil;
+    QGroupBox* gbChannels;
+    QListWidget* lbChannels;
+    QLineEdit* edChannel;
+    QPushButton* btnAddChannel;
+    QPushButton* btnRemoveChannel;
+    QPushButton* btnTestChannel;
+    QCheckBox* cbChannelsInFile;
+    QLabel* lblChannelResult;
 
 public Q_SLOTS:
     void btnOkClick();
@@ -56,7 +93,12 @@ private:
     NotificationValues fieldValues() const;
     void showValues();
 
+    void showChannels();
+
     SettingsInEffect& m_effective;
+    Channels m_channels;
+    QStringList m_addresses;
+    int m_testId = 0;
     platform::ui::MessageBoxes* m_messages;
     bool m_showing = false;
 };

@@ -5,6 +5,7 @@
 #include "quobex/core/workspace/AlertWorkspace.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace quobex {
@@ -32,9 +34,19 @@ TfrmWatchPrice::TfrmWatchPrice(const QString& title, const WatchText& prefill, i
     txtDropPercent->setPlaceholderText(tr("none"));
     cbBackInStock = named(new QCheckBox(tr("When it is &back in stock")), "cbBackInStock");
     cbBackInStock->setChecked(prefill.backInStock);
+    cbLowest = named(new QComboBox, "cbLowest");
+    cbLowest->addItem(QStringLiteral("no"), int(LowestSpan::None));
+    cbLowest->addItem(QStringLiteral("since the watch began"), int(LowestSpan::SinceWatch));
+    cbLowest->addItem(QStringLiteral("in the last 90 days"), int(LowestSpan::Days90));
+    cbLowest->addItem(QStringLiteral("ever recorded here"), int(LowestSpan::Ever));
+    cbLowest->setCurrentIndex(std::max(0, cbLowest->findData(int(prefill.lowest))));
+    txtBelowAverage = named(new QLineEdit(prefill.belowAverage), "txtBelowAverage");
+    txtBelowAverage->setPlaceholderText(QStringLiteral("none"));
     auto* form = new QFormLayout;
     form->addRow(tr("&Target price:"), txtTargetPrice);
     form->addRow(tr("&Drop since now (%):"), txtDropPercent);
+    form->addRow(tr("A new &lowest price:"), cbLowest);
+    form->addRow(tr("Below its 90-day &average (%):"), txtBelowAverage);
     form->addRow(cbBackInStock);
     lblRefusal = named(new QLabel, "lblRefusal");
     lblRefusal->setWordWrap(true);
@@ -59,7 +71,8 @@ TfrmWatchPrice::TfrmWatchPrice(const QString& title, const WatchText& prefill, i
 
 WatchText TfrmWatchPrice::text() const
 {
-    return {txtTargetPrice->text(), txtDropPercent->text(), cbBackInStock->isChecked()};
+    return {txtTargetPrice->text(), txtDropPercent->text(), cbBackInStock->isChecked(),
+            LowestSpan(cbLowest->currentData().toInt()), txtBelowAverage->text()};
 }
 
 void TfrmWatchPrice::btnOkClick()
@@ -84,13 +97,15 @@ void TfrmWatchPrice::watchProduct(AlertWorkspace& workspace, const TAlertNodeDat
         product.Title, prefill, decimals,
         [&workspace, product](const WatchChoice& choice) {
             using Result = AlertWorkspace::WatchResult;
-            switch (workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock})) {
+            switch (workspace.watch(product, {choice.targetPrice, choice.dropPercent, choice.backInStock, choice.lowest,
+                                              choice.belowAveragePercent})) {
             case Result::Watching:
                 return QString();
             case Result::NothingAsked:
-                return tr("Give a target price, a drop in percent or back in stock.");
+                return tr("Give a target price, a drop in percent, a lowest price, a percentage below "
+                          "the average or back in stock.");
             case Result::OutOfRange:
-                return tr("The drop must be a whole percentage from 1 to 99.");
+                return tr("A percentage must be a whole number from 1 to 99.");
             case Result::NotAProduct:
                 break;
             }

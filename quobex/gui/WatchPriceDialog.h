@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,8 +17,9 @@ namespace quobex {
 class AlertWorkspace;
 struct TAlertNodeData;
 
-// "Watch Price..." of a product: a target price, a drop in percent and back
-// in stock, any of them, prefilled (a new watch with the current price as
+// "Watch Price..." of a product: a target price, a drop in percent, a new
+// lowest price, a percentage below its 90-day average and back in stock,
+// any of them, prefilled (a new watch with the current price as
 // its target, a watch the product has with what it waits for).
 class TfrmWatchPrice : public QDialog {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
     QLineEdit* txtTargetPrice;
     QLineEdit* txtDropPercent;
     QCheckBox* cbBackInStock;
+    QComboBox* cbLowest;
+    QLineEdit* txtBelowAverage;
     QLabel* lblRefusal;
     QPushButton* btnOk;
     QPushButton* btnCancel;

@@ -12,6 +12,8 @@
 #include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/files/DataFolder.h"
 #include "quobex/core/files/DataFolderLock.h"
+#include "quobex/core/notify/ChannelStore.h"
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/MainForm.h"
 #include "quobex/gui/Settings.h"
@@ -87,6 +89,26 @@ Program::Program(Services services)
 
     m_effective = std::make_unique<SettingsInEffect>(SettingsFile(SettingsFile::defaultPath()));
     services.settings = m_effective.get();
+
+    // The channels as kept, or as QUOBEX_NOTIFY_URLS sets them for this run.
+    if (!services.channelVault) {
+        m_channelKeychain = std::make_unique<MemoryChannelVault>();
+        services.channelVault = m_channelKeychain.get();
+    }
+    m_channelFile = std::make_unique<FileChannelVault>(DataFolder::file(DataFiles::kNotifyChannels));
+    m_channels = std::make_unique<ChannelStore>(SettingsFile(SettingsFile::defaultPath()), *services.channelVault,
+                                                *m_channelFile);
+    const ChannelStore::Loaded channels = m_channels->load();
+    for (const QString& note : channels.notes)
+        services.messages->inform(nullptr, note);
+    Notifier::Options notify;
+    notify.dataFolder = DataFolder::path();
+    notify.send.telegramApi = services.endpoints.telegramApi;
+    notify.clock = services.notifyClock;
+    m_notifier = std::make_unique<Notifier>(notify);
+    const std::optional<QString> fromEnvironment = NotifyUrlsOfProcess();
+    m_notifier->setChannels(ChannelsInEffect(channels.addresses, fromEnvironment));
+    services.notifier = m_notifier.get();
     m_mainForm = std::make_unique<TfrmMainForm>(services);
     TfrmMainForm* form = m_mainForm.get();
     TfrmAddAlert::Host host;
@@ -100,6 +122,8 @@ Program::Program(Services services)
     m_addAlert = new TfrmAddAlert(std::move(host), form);
     m_settings = new TfrmSettings(*m_effective, services.messages, m_mainForm.get());
     m_mainForm->setDialogs(m_addAlert, m_settings);
+    m_settings->setChannels({m_notifier.get(), m_channels.get(), channels.addresses, channels.inFile,
+                             fromEnvironment.has_value()});
 
     // The store account as stored, each value the environment sets in its place.
     m_account = std::make_unique<connect::AccountStore>(SettingsFile(SettingsFile::defaultPath()), *services.secrets,
@@ -126,6 +150,9 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    // What waited in the outbox, and a digest of quiet hours that ended
+    // while Quobex was not running.
+    m_notifier->start();
     m_mainForm->StartUp();
     m_mainForm->show();
 }
@@ -191,6 +218,8 @@ int Program::run(int argc, char** argv)
 #endif
     connect::KeychainSecretStore keychain(folder, defaultFolder);
     services.secrets = &keychain;
+    KeychainChannelVault channelKeychain(DataFolder::path());
+    services.channelVault = &channelKeychain;
     app.messages = &messages;
     // A data folder that is not the user's alone is never read nor written.
     if (const std::optional<QString> refused = DataFolder::refusal()) {

@@ -21,6 +21,9 @@ class AccountStore;
 class SecretStore;
 } // namespace connect
 
+class ChannelStore;
+class ChannelVault;
+class Notifier;
 class TfrmAddAlert;
 class TfrmMainForm;
 class TfrmSettings;
@@ -40,6 +43,7 @@ public:
     TfrmSettings* settingsForm() const { return m_settings; }
     connect::AccountStore& accountStore() const { return *m_account; }
     TfrmStoreAccount* accountForm() const { return m_storeAccount; }
+    Notifier* notifier() const { return m_notifier.get(); }
 
     // StartUp, then the main window is shown.
     void start();
@@ -62,6 +66,11 @@ private:
     std::unique_ptr<connect::AccountStore> m_account;
     // Before the window, which reads it until it goes.
     std::unique_ptr<SettingsInEffect> m_effective;
+    // The notification channels: where they are kept, and who sends to them.
+    std::unique_ptr<ChannelVault> m_channelKeychain;
+    std::unique_ptr<ChannelVault> m_channelFile;
+    std::unique_ptr<ChannelStore> m_channels;
+    std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<TfrmMainForm> m_mainForm;
     TfrmAddAlert* m_addAlert = nullptr;
     TfrmSettings* m_settings = nullptr;

@@ -22,6 +22,7 @@ declare -A height=(
   [quobex/core/engine]=8
   [quobex/core/present]=9
   [quobex/core/update]=9
+  [quobex/core/notify]=9
   [quobex/core/workspace]=10
   [quobex/gui]=11
   [quobex/headless]=11

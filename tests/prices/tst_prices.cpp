@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -108,6 +109,9 @@ private Q_SLOTS:
     void watchCrossings_data();
     void watchCrossings();
     void watchesSurviveTheFile();
+    void historyMarks_data();
+    void historyMarks();
+    void firstVersionFileKeepsItsWatches();
 };
 
 void TestPrices::recording_data()
@@ -570,6 +574,136 @@ void TestPrices::watchesSurviveTheFile()
     QVERIFY(!history.removeWatch(QStringLiteral("us"), QStringLiteral("W1")).failed());
     QVERIFY(!history.removeWatch(QStringLiteral("us"), QStringLiteral("none")).failed());
     QCOMPARE(history.watches(), QList<PriceWatch>{stock});
+}
+
+// A price a product held before the sightings: from `fromDay` to `toDay`
+// (days before the first sighting, negative), in USD unless said.
+struct Held {
+    qint64 amount;
+    int fromDay;
+    int toDay;
+    QString currency = QStringLiteral("USD");
+};
+Q_DECLARE_METATYPE(QList<Held>)
+
+void TestPrices::historyMarks_data()
+{
+    QTest::addColumn<int>("lowest");       // LowestSpan
+    QTest::addColumn<int>("belowAverage"); // percent; 0: none
+    QTest::addColumn<int>("watchBegan");   // day
+    QTest::addColumn<QList<Held>>("held");
+    QTest::addColumn<QList<qint64>>("prices"); // one sighting a day, in USD
+    QTest::addColumn<QString>("announced");    // one digit per sighting
+    QTest::addColumn<QString>("firstMark");
+
+    const int days90 = int(LowestSpan::Days90);
+    const QList<Held> usual{{2600, -80, -10}, {2637, -9, -1}};
+    QTest::newRow("lowest in 90 days: once, again only after a rise")
+        << days90 << 0 << -100 << usual << QList<qint64>{2500, 2400, 2450, 2420, 2300} << "10001"
+        << "lowest in 90 days: 25.00 USD, was 26.37 USD";
+    QTest::newRow("an equal price is not a new lowest")
+        << days90 << 0 << -100 << usual << QList<qint64>{2600, 2601} << "00" << "";
+    QTest::newRow("90 days forget an older low")
+        << days90 << 0 << -300 << QList<Held>{{1000, -200, -100}, {2600, -80, -1}} << QList<qint64>{2500} << "1"
+        << "lowest in 90 days: 25.00 USD, was 26.00 USD";
+    QTest::newRow("ever remembers it")
+        << int(LowestSpan::Ever) << 0 << -300 << QList<Held>{{1000, -200, -100}, {2600, -80, -1}}
+        << QList<qint64>{2500, 999} << "01" << "lowest ever recorded here: 9.99 USD, was 25.00 USD";
+    QTest::newRow("since the watch began")
+        << int(LowestSpan::SinceWatch) << 0 << -5 << QList<Held>{{1000, -50, -10}, {2600, -5, -1}}
+        << QList<qint64>{2500} << "1" << "lowest since the watch began: 25.00 USD, was 26.00 USD";
+    QTest::newRow("no history: nothing to be lower than")
+        << days90 << 0 << 0 << QList<Held>{} << QList<qint64>{2500, 2400} << "01"
+        << "lowest in 90 days: 24.00 USD, was 25.00 USD";
+    QTest::newRow("another currency is not compared")
+        << days90 << 0 << -100 << QList<Held>{{3000, -80, -1, QStringLiteral("EUR")}} << QList<qint64>{2500} << "0"
+        << "";
+    QTest::newRow("10 % below the 90-day average, once per crossing")
+        << int(LowestSpan::None) << 10 << -100 << QList<Held>{{3000, -90, -1}}
+        << QList<qint64>{2800, 2690, 2600, 2900, 2650} << "01001"
+        << "10 % below its 90-day average of 30.00 USD: 26.90 USD";
+}
+
+void TestPrices::historyMarks()
+{
+    QFETCH(int, lowest);
+    QFETCH(int, belowAverage);
+    QFETCH(int, watchBegan);
+    QFETCH(QList<Held>, held);
+    QFETCH(QList<qint64>, prices);
+    QFETCH(QString, announced);
+    QFETCH(QString, firstMark);
+
+    const QDateTime first(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
+    PriceWatch watch;
+    watch.store = QStringLiteral("us");
+    watch.asin = QStringLiteral("W1");
+    watch.started = first.addDays(watchBegan);
+    watch.lowest = LowestSpan(lowest);
+    if (belowAverage)
+        watch.belowAveragePercent = belowAverage;
+    QList<PriceSpan> history;
+    for (const Held& h : held)
+        history.append({h.amount, h.currency, first.addDays(h.fromDay), first.addDays(h.toDay)});
+    QString said;
+    QString mark;
+    for (qsizetype day = 0; day < prices.size(); ++day) {
+        const QDateTime now = first.addDays(day);
+        const WatchStep step = StepWatch(watch, {prices.at(day), QStringLiteral("USD"), true}, history, now);
+        said += step.announce ? QLatin1Char('1') : QLatin1Char('0');
+        if (step.announce && mark.isEmpty())
+            mark = step.mark;
+        QCOMPARE(step.announce, !step.mark.isEmpty());
+        watch = step.watch;
+        // Recorded after the fetch, as the recorder does.
+        if (!history.isEmpty() && history.last().amount == prices.at(day) && history.last().currency == "USD")
+            history.last().lastSeen = now;
+        else
+            history.append({prices.at(day), QStringLiteral("USD"), now, now});
+    }
+    QCOMPARE(said, announced);
+    QCOMPARE(mark, firstMark);
+}
+
+void TestPrices::firstVersionFileKeepsItsWatches()
+{
+    // A file written before watches knew the history: its watches read, and
+    // the first recording adds what they lack.
+    testsupport::TempDataFolder home;
+    home.makeDataFolder();
+    const QString path = home.file(kPricesFile);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char* statement :
+             {"CREATE TABLE products (id INTEGER PRIMARY KEY, store TEXT NOT NULL, asin TEXT NOT NULL, UNIQUE (store, asin))",
+              "CREATE TABLE samples (id INTEGER PRIMARY KEY, product INTEGER NOT NULL, price INTEGER NOT NULL,"
+              " currency TEXT NOT NULL, first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL)",
+              "CREATE TABLE watches (product INTEGER PRIMARY KEY, started INTEGER NOT NULL, start_price INTEGER,"
+              " currency TEXT, target_price INTEGER, drop_percent REAL, back_in_stock INTEGER NOT NULL DEFAULT 0,"
+              " announced INTEGER NOT NULL DEFAULT 0, unavailable INTEGER NOT NULL DEFAULT 0)",
+              "CREATE TABLE bookkeeping (name TEXT PRIMARY KEY, value INTEGER)",
+              "INSERT INTO products (id, store, asin) VALUES (1, 'us', 'W1')",
+              "INSERT INTO watches (product, started, target_price) VALUES (1, 1780000000, 1000)",
+              "PRAGMA user_version=1"})
+            QVERIFY2(q.exec(QString::fromLatin1(statement)), qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    QCOMPARE(PriceHistory::readWatches(path).size(), 1);
+    QCOMPARE(PriceHistory::readWatches(path).first().targetPrice, std::optional<qint64>(1000));
+    PriceHistory history(path);
+    QVERIFY(!history.record({us(QStringLiteral("W1"), 1200)}).failed());
+    PriceWatch watch = history.watches().value(0);
+    QCOMPARE(watch.targetPrice, std::optional<qint64>(1000));
+    QCOMPARE(watch.lowest, LowestSpan::None);
+    watch.lowest = LowestSpan::Days90;
+    watch.belowAveragePercent = 15;
+    watch.lowestAnnounced = true;
+    QVERIFY(!history.saveWatch(watch).failed());
+    QCOMPARE(PriceHistory::readWatches(path), QList<PriceWatch>{watch});
 }
 
 int main(int argc, char** argv)

@@ -2,14 +2,19 @@
 
 #include "quobex/gui/NumberEdit.h"
 #include "quobex/gui/Settings.h"
+#include "quobex/core/notify/ChannelStore.h"
+#include "quobex/core/notify/Notifier.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Mnemonics.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +60,8 @@ private Q_SLOTS:
     void unwritableFileKeepsDialogOpen();
     void fieldsShowTheirWholeValue_data();
     void fieldsShowTheirWholeValue();
+    void quietHoursAreAddedToTheFile();
+    void channelsAreCheckedKeptAndTested();
 
 private:
     std::unique_ptr<TfrmSettings> makeDialog();
@@ -102,7 +109,8 @@ void TestSettingsDialog::noFileGivesDefaults()
     QCOMPARE(testsupport::withoutMnemonic(dialog->cbShowBaloon->text()),
              QStringLiteral("Show baloon when new alerts are available"));
     QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog.get())), QStringList());
-    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 8); // three labels lead to their fields
+    // Three labels lead to their fields; the channels are not shown without a notifier.
+    QCOMPARE(testsupport::controlTexts(dialog.get()).size(), 9);
 }
 
 void TestSettingsDialog::storedValuesAreRead_data()
@@ -304,6 +312,81 @@ void TestSettingsDialog::fieldsShowTheirWholeValue()
                                     .arg(edit->fontMetrics().horizontalAdvance(text))));
         }
     }
+}
+
+void TestSettingsDialog::quietHoursAreAddedToTheFile()
+{
+    const QByteArray before = settingsXml("  <PlaySound>TRUE</PlaySound>\n  <Other>kept</Other>\n");
+    writeFile(m_path, before);
+    auto dialog = makeDialog();
+    dialog->show();
+    QTest::keyClicks(dialog->edQuietFrom, QStringLiteral("22:30"));
+    QTest::keyClicks(dialog->edQuietUntil, QStringLiteral("7:00"));
+    // In effect as typed, local time, across midnight.
+    QCOMPARE(m_effective.back()->values().quietFrom, QStringLiteral("22:30"));
+    QCOMPARE(m_effective.back()->values().quietUntil, QStringLiteral("07:00"));
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    const QByteArray after = readFile(m_path);
+    QVERIFY(after.contains("  <PlaySound>TRUE</PlaySound>\n  <Other>kept</Other>\n"));
+    QVERIFY(after.endsWith("  <QuietFrom>22:30</QuietFrom>\n  <QuietUntil>07:00</QuietUntil>\n</Configuration>\n"));
+    QCOMPARE(SettingsInEffect(SettingsFile(m_path)).values().quietUntil, QStringLiteral("07:00"));
+
+    // Emptied, they are none; a half time reads as none when the field is left.
+    dialog->show();
+    dialog->edQuietFrom->clear();
+    QTest::keyClicks(dialog->edQuietFrom, QStringLiteral("7:5"));
+    // Enter ends the edit, then reaches OK.
+    QTest::keyClick(dialog->edQuietFrom, Qt::Key_Return);
+    QCOMPARE(dialog->edQuietFrom->text(), QString());
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(readFile(m_path).contains("<QuietFrom/>") || readFile(m_path).contains("<QuietFrom></QuietFrom>"));
+}
+
+void TestSettingsDialog::channelsAreCheckedKeptAndTested()
+{
+    testsupport::LoopbackServer hook;
+    hook.server().Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    hook.start();
+    quobex::Notifier notifier({m_dir->path() + QLatin1Char('/'), {}, {}, 0});
+    quobex::MemoryChannelVault keychain;
+    quobex::MemoryChannelVault file;
+    quobex::ChannelStore store(SettingsFile(m_path), keychain, file);
+    auto dialog = makeDialog();
+    dialog->setChannels({&notifier, &store, {}, false, false});
+    dialog->show();
+
+    // An address that does not read is refused at once, and why is said.
+    QTest::keyClicks(dialog->edChannel, QStringLiteral("ntfy://ntfy.example.org/not%20a%20topic"));
+    QVERIFY(!dialog->addChannel());
+    QVERIFY(dialog->lblChannelResult->text().contains(QLatin1String("topic")));
+    QCOMPARE(dialog->lbChannels->count(), 0);
+
+    dialog->edChannel->clear();
+    const QString address = QStringLiteral("json://hook:s3cret@%1/in").arg(QString::fromLatin1(hook.hostAndPort()));
+    QTest::keyClicks(dialog->edChannel, address);
+    QVERIFY(dialog->addChannel());
+    QCOMPARE(dialog->lbChannels->count(), 1);
+    QVERIFY(!dialog->lbChannels->item(0)->text().contains(QLatin1String("s3cret")));
+    QVERIFY(!dialog->lblChannelResult->text().contains(QLatin1String("s3cret")));
+
+    // Test says what came back, without keeping anything.
+    dialog->btnTestChannel->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->lblChannelResult->text(), QStringLiteral("Test: sent."), 60000);
+    QCOMPARE(hook.requests().size(), 1);
+    QVERIFY(store.load().addresses.isEmpty());
+
+    // OK keeps them and sends to them from now on; Cancel brings back what is kept.
+    QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    QCOMPARE(store.load().addresses, QStringList{address});
+    QCOMPARE(notifier.channels().size(), 1);
+    QVERIFY(!readFile(m_path).contains("s3cret"));
+    dialog->show();
+    dialog->lbChannels->setCurrentRow(0);
+    dialog->btnRemoveChannel->click();
+    QCOMPARE(dialog->lbChannels->count(), 0);
+    QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    QCOMPARE(dialog->channelAddresses(), QStringList{address});
+    QCOMPARE(store.load().addresses, QStringList{address});
 }
 
 QTEST_MAIN(TestSettingsDialog)

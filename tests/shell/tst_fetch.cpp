@@ -18,6 +18,10 @@
 #include "tests/support/FilePermissions.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ServiceReplies.h"
+#include "tests/support/SmtpSink.h"
+#include "tests/support/LoopbackServer.h"
+#include "quobex/core/notify/Notifier.h"
+#include "quobex/shell/Program.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void readingSurvivesAFetch();
     void productGoneAfterAFetchShowsHelp();
     void unreadableIndexIsKeptAndReportedOnce();
+    void channelsHearOfEveryNewTitle();
+    void quietHoursHoldEverythingForOneDigest();
 
 private:
     TfrmMainForm* start();
@@ -809,6 +815,120 @@ void TestFetch::unreadableIndexIsKeptAndReportedOnce()
     fetchAndWait();
     QCOMPARE(testsupport::readFile(index), QByteArray("A3\r\nKEEP\r\n"));
     QCOMPARE(m_app->messages.errors.size(), 1);
+}
+
+
+namespace {
+
+std::unique_ptr<testsupport::LoopbackServer> hookReceiver(int port = 0)
+{
+    auto server = std::make_unique<testsupport::LoopbackServer>();
+    server->server().Post(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{}", "application/json");
+    });
+    server->start(port);
+    return server;
+}
+
+QString bodyText(const testsupport::LoopbackServer::Request& r)
+{
+    return QString::fromUtf8(r.body);
+}
+
+// Sets an environment variable for the life of a test.
+struct ScopedVariable {
+    ScopedVariable(const char* name, const QByteArray& value) : m_name(name) { qputenv(name, value); }
+    ~ScopedVariable() { qunsetenv(m_name); }
+    const char* m_name;
+};
+
+} // namespace
+
+void TestFetch::channelsHearOfEveryNewTitle()
+{
+    auto ntfy = hookReceiver();
+    auto hook = hookReceiver();
+    testsupport::SmtpSink smtp;
+    const int ntfyPort = ntfy->port();
+    const int hookPort = hook->port();
+    const ScopedVariable urls("QUOBEX_NOTIFY_URLS",
+                              QStringLiteral("ntfy://127.0.0.1:%1/quobex\n  json://127.0.0.1:%2/hook "
+                                             "mailto://127.0.0.1:%3?from=quobex@example.com&to=me@example.com")
+                                  .arg(ntfyPort)
+                                  .arg(hookPort)
+                                  .arg(smtp.port())
+                                  .toUtf8());
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    m_app->notifyClock = [&now] { return now; };
+    start();
+    fetchAndWait();
+    // One message each, naming every new title; the window waited for none.
+    QTRY_COMPARE_WITH_TIMEOUT(ntfy->requests().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(hook->requests().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(smtp.mails().size(), 1, 60000);
+    for (const QString& said : {bodyText(ntfy->requests().first()), bodyText(hook->requests().first()),
+                                smtp.mails().first().value(QStringLiteral("text")).toString()}) {
+        QVERIFY2(said.contains(QLatin1String("Book One")) && said.contains(QLatin1String("Book Two")), qPrintable(said));
+    }
+    QCOMPARE(smtp.mails().first().value(QStringLiteral("subject")).toString(), QStringLiteral("Quobex: 2 new products"));
+
+    // The receivers are down: the next news waits in the outbox, across a
+    // restart, and arrives once they are back.
+    ntfy.reset();
+    hook.reset();
+    smtp.stop();
+    m_service->setBrowseNodeReply(
+        "283155", "TopSellers", Reply::xml(replies::browseNode("TopSellers", {{"A3", "Book Three"}})));
+    m_service->setDefaultReply("ItemLookup", Reply::xml(replies::lookup(replies::item("A3", "Book Three"))));
+    fetchAndWait();
+    quobex::Notifier* notifier = m_app->program()->notifier();
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->sending(), 0, 60000);
+    QCOMPARE(notifier->outbox().entries().size(), 3);
+    QVERIFY(restart());
+    ntfy = hookReceiver(ntfyPort);
+    hook = hookReceiver(hookPort);
+    smtp.start();
+    now = now.addSecs(60);
+    m_app->program()->notifier()->tick();
+    QTRY_COMPARE_WITH_TIMEOUT(ntfy->requests().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(hook->requests().size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(smtp.mails().size(), 2, 60000);
+    QVERIFY(bodyText(hook->requests().first()).contains(QLatin1String("Book Three")));
+    QVERIFY(bodyText(ntfy->requests().first()).contains(QLatin1String("Book Three")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->program()->notifier()->outbox().entries().size(), 0, 60000);
+}
+
+void TestFetch::quietHoursHoldEverythingForOneDigest()
+{
+    auto hook = hookReceiver();
+    const ScopedVariable urls("QUOBEX_NOTIFY_URLS", "json://" + hook->hostAndPort() + "/hook");
+    // Quiet from 22:00 until 07:00; it is 23:00.
+    QDateTime now(QDate(2026, 3, 10), QTime(23, 0), Qt::LocalTime);
+    m_app->notifyClock = [&now] { return now; };
+    TfrmMainForm* form = start();
+    form->hide();
+    quobex::TfrmSettings* settings = form->settingsForm();
+    QTest::keyClicks(settings->edQuietFrom, QStringLiteral("22:00"));
+    QTest::keyClicks(settings->edQuietUntil, QStringLiteral("07:00"));
+    fetchAndWait();
+    // The check goes on, its marks and counts with it; nobody is told.
+    QCOMPARE(m_app->tray.images.last(), 1);
+    QVERIFY(m_app->tray.balloons.isEmpty());
+    QCOMPARE(m_app->tray.beeps, 0);
+    QVERIFY(!form->isVisible());
+    quobex::Notifier* notifier = m_app->program()->notifier();
+    QCOMPARE(notifier->sending(), 0);
+    QCOMPARE(notifier->heldNews().items.size(), 2);
+
+    now = QDateTime(QDate(2026, 3, 11), QTime(7, 0), Qt::LocalTime);
+    notifier->tick();
+    notifier->tick();
+    QCOMPARE(m_app->tray.balloons.size(), 1);
+    QCOMPARE(m_app->tray.balloons[0].text, QStringLiteral("Book One\r\nBook Two\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(hook->requests().size(), 1, 60000);
+    QVERIFY(bodyText(hook->requests().first()).contains(QLatin1String("during the quiet hours")));
+    QTRY_COMPARE_WITH_TIMEOUT(notifier->sending(), 0, 60000);
+    QCOMPARE(hook->requests().size(), 1);
 }
 
 QTEST_MAIN(TestFetch)

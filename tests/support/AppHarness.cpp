@@ -30,6 +30,7 @@ void AppHarness::create()
         lastExitCode = code;
     };
     services.startThread = startThread;
+    services.notifyClock = notifyClock;
     m_program = std::make_unique<quobex::Program>(services);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "quobex/core/config/Endpoints.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/RecordingShell.h"
@@ -35,6 +37,8 @@ public:
     int lastExitCode = -1;
     // How the program starts its workers; empty: as the program does.
     std::function<bool(QThread&)> startThread;
+    // The notifier's time; empty: the current time.
+    std::function<QDateTime()> notifyClock;
 
     // Makes the windows in the program's order (runs FormCreate).
     void create();

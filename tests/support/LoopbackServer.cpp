@@ -36,9 +36,9 @@ LoopbackServer::~LoopbackServer()
     stop();
 }
 
-void LoopbackServer::start()
+void LoopbackServer::start(int port)
 {
-    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_port = port > 0 ? (m_server.bind_to_port("127.0.0.1", port) ? port : -1) : m_server.bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         qFatal("cannot bind a loopback port");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });

@@ -30,7 +30,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& server() { return m_server; }
-    void start();
+    // On a free port, or on `port` (a server coming back where it was).
+    void start(int port = 0);
     void stop();
 
     int port() const { return m_port; }

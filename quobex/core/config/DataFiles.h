@@ -24,6 +24,13 @@ inline const QString kPrices = QStringLiteral("quobex_prices.sqlite");
 // The secrets of the store's current API, only where the user chose a file
 // over the desktop's secret store.
 inline const QString kCreatorsSecrets = QStringLiteral("quobex_creators_secrets.dat");
+// Messages to the notification channels not yet delivered, and each
+// channel's last delivery; what the quiet hours hold for their digest.
+inline const QString kNotifyOutbox = QStringLiteral("quobex_notify_outbox.json");
+inline const QString kNotifyDigest = QStringLiteral("quobex_notify_digest.json");
+// The channel addresses, only where the user chose a file over the
+// desktop's secret store.
+inline const QString kNotifyChannels = QStringLiteral("quobex_notify_channels.dat");
 inline const QString kSettings = QStringLiteral("QuobexSettings.xml");
 
 } // namespace quobex::DataFiles

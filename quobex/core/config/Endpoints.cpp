@@ -25,6 +25,7 @@ Endpoints Endpoints::configured()
     e.associateTagFR = QUOBEX_ASSOCIATE_TAG_FR;
     e.creatorsApi = QUOBEX_CREATORS_API;
     e.creatorsTokenUrl = QUOBEX_CREATORS_TOKEN_URL;
+    e.telegramApi = QUOBEX_TELEGRAM_API;
     e.offersUpdates = sizeof(QUOBEX_UPDATE_PUBLIC_KEY) > 1;
     return e;
 }

@@ -36,6 +36,9 @@ struct Endpoints {
     QByteArray creatorsApi;
     QByteArray creatorsTokenUrl;
 
+    // The Telegram bot API tgram:// channels are sent through: scheme and host[:port].
+    QByteArray telegramApi;
+
     // Whether the build holds the maker's key that Updater checks an
     // installer with. Without one no update could ever be installed, so
     // none is offered.

@@ -2,6 +2,7 @@
 
 #include "quobex/core/engine/FetchSession.h"
 #include "quobex/core/files/LatestAlerts.h"
+#include "quobex/core/stores/Stores.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
@@ -144,7 +145,7 @@ bool FetchMerge::knownProduct(AlertNode* alert, const AlertKey& key, const QStri
 }
 
 AlertNode* FetchMerge::addFoundProduct(AlertNode* alert, const AlertKey& key, const TAlertNodeData& record,
-                                       const AlertKey& stamp, bool seen)
+                                       const AlertKey& stamp, bool seen, const QString& mark)
 {
     AlertTree& tree = *m_data.tree;
     AlertNode* added = tree.InsertFirstChild(alert);
@@ -165,6 +166,11 @@ AlertNode* FetchMerge::addFoundProduct(AlertNode* alert, const AlertKey& key, co
     group->data.NewCount = countMore(group->data.NewCount, 1);
     tree.Invalidate(group);
     m_data.newTitles->append(platform::CodePage::fromUnicode(added->data.Title));
+    if (m_data.news) {
+        m_data.news->items.append({added->data.Title,
+                                   QString::fromLatin1(InfoOf(StoreOfLocalization(added->data.Localization)).displayName),
+                                   added->data.DetailPageURL, mark});
+    }
     m_index.prepend(platform::CodePage::fromUnicode(added->data.ASIN));
     if (seen && m_data.seen)
         m_data.seen->see(key, added->data.ASIN);
@@ -325,7 +331,12 @@ void FetchMerge::applyWatches(const FetchResult& result)
                 watch->startPrice = values.price;
                 watch->currency = values.currency;
             }
-            const WatchStep step = StepWatch(*watch, {values.price, values.currency, values.available});
+            // The history marks measure against the prices before this fetch.
+            const bool readsHistory = watch->lowest != LowestSpan::None || watch->belowAveragePercent;
+            const QList<PriceSpan> history =
+                readsHistory && m_data.history ? m_data.history(result.store, asin) : QList<PriceSpan>();
+            const WatchStep step = StepWatch(*watch, {values.price, values.currency, values.available}, history,
+                                             m_clock ? m_clock() : QDateTime::currentDateTimeUtc());
             if (!step.announce) {
                 *watch = step.watch;
                 continue;
@@ -342,7 +353,7 @@ void FetchMerge::applyWatches(const FetchResult& result)
             *watch = step.watch;
             TAlertNodeData record = product.record;
             record.ASIN = asin;
-            addFoundProduct(alert, key, record, key, false);
+            addFoundProduct(alert, key, record, key, false, step.mark);
         }
         const CheckFailure batch = unreadable.failed() ? unreadable : reply.failure;
         if (batch.failed() && !failure.failed())

@@ -3,6 +3,8 @@
 #include "quobex/core/engine/FetchResult.h"
 #include "quobex/core/files/AlertChecks.h"
 #include "quobex/core/model/AlertTree.h"
+#include "quobex/core/model/News.h"
+#include "quobex/core/prices/PriceHistory.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,6 +27,11 @@ struct FetchData {
     AlertChecks* checks = nullptr;
     const AlertFilters* filters = nullptr;
     QList<PriceWatch>* watches = nullptr;
+    // What the fetch found new, as it is told; none: not gathered.
+    News* news = nullptr;
+    // A watched product's price history before this fetch, oldest first,
+    // for the watches that measure against it; empty: none is known.
+    std::function<QList<PriceSpan>(const QString& store, const QString& asin)> history = {};
 };
 
 // Applies a fetch's results on the main thread, one at a time and whole:
@@ -71,9 +78,10 @@ public:
     // new and unread, with the alert's Keyword, Localization and ItemType as
     // given; counted on the alert and its group, its title appended to the
     // new titles, its ASIN put in front of the latest-alert index, and
-    // (`seen`) noted in the alert's seen list.
+    // (`seen`) noted in the alert's seen list; told in the news with `mark`
+    // (what a watch saw), if any.
     AlertNode* addFoundProduct(AlertNode* alert, const AlertKey& key, const TAlertNodeData& record,
-                               const AlertKey& stamp, bool seen = true);
+                               const AlertKey& stamp, bool seen = true, const QString& mark = {});
 
 private:
     bool applyKeywordAlert(const FetchResult& result);

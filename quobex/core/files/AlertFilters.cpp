@@ -160,9 +160,24 @@ WatchEntry readWatchText(const WatchText& text, int currencyDecimals)
         }
         choice.dropPercent = int(*percent);
     }
-    if (!choice.targetPrice && !choice.dropPercent && !choice.backInStock) {
-        entry.refusal =
-            QCoreApplication::translate("AlertFilters", "Give a target price, a drop in percent or back in stock.");
+    choice.lowest = text.lowest;
+    QString below = text.belowAverage.trimmed();
+    if (below.endsWith(QLatin1Char('%')))
+        below = below.chopped(1).trimmed();
+    if (!below.isEmpty()) {
+        const std::optional<qint64> percent = decimal(below, 0);
+        if (!percent || *percent < 1 || *percent > 99) {
+            entry.refusal = QCoreApplication::translate(
+                "AlertFilters", "The percentage below the average must be a whole number from 1 to 99.");
+            return entry;
+        }
+        choice.belowAveragePercent = int(*percent);
+    }
+    if (!choice.targetPrice && !choice.dropPercent && !choice.backInStock && choice.lowest == LowestSpan::None &&
+        !choice.belowAveragePercent) {
+        entry.refusal = QCoreApplication::translate(
+            "AlertFilters", "Give a target price, a drop in percent, a lowest price, a percentage below "
+                            "the average or back in stock.");
         return entry;
     }
     entry.choice = choice;
@@ -177,6 +192,9 @@ WatchText showWatchChoice(const WatchChoice& choice, int currencyDecimals)
     if (choice.dropPercent)
         text.dropPercent = QString::number(*choice.dropPercent);
     text.backInStock = choice.backInStock;
+    text.lowest = choice.lowest;
+    if (choice.belowAveragePercent)
+        text.belowAverage = QString::number(*choice.belowAveragePercent);
     return text;
 }
 

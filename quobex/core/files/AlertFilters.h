@@ -62,10 +62,15 @@ ValueFilterText showValueFilter(const ValueFilter& filter, int currencyDecimals)
 // A price watch as the Watch Price dialog shows it and the user types it:
 // the target price in the currency's main unit ("12.50"), the drop in
 // percent ("20"); empty texts are not asked for.
+// The span a "new lowest price" is measured over.
+enum class LowestSpan { None, SinceWatch, Days90, Ever };
+
 struct WatchText {
     QString targetPrice;
     QString dropPercent;
     bool backInStock = false;
+    LowestSpan lowest = LowestSpan::None;
+    QString belowAverage = {}; // percent below the 90-day average
 
     bool operator==(const WatchText&) const = default;
 };
@@ -75,6 +80,8 @@ struct WatchChoice {
     std::optional<qint64> targetPrice;
     std::optional<int> dropPercent; // 1 to 99
     bool backInStock = false;
+    LowestSpan lowest = LowestSpan::None;
+    std::optional<int> belowAveragePercent = {}; // 1 to 99
 
     bool operator==(const WatchChoice&) const = default;
 };

@@ -34,7 +34,15 @@ constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+
+// What a file of an earlier version lacks, by the version that added it.
+const std::pair<int, const char*> kUpgrades[] = {
+    {2, "ALTER TABLE watches ADD COLUMN lowest INTEGER NOT NULL DEFAULT 0"},
+    {2, "ALTER TABLE watches ADD COLUMN below_average REAL"},
+    {2, "ALTER TABLE watches ADD COLUMN lowest_announced INTEGER NOT NULL DEFAULT 0"},
+    {2, "ALTER TABLE watches ADD COLUMN average_announced INTEGER NOT NULL DEFAULT 0"},
+};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS products ("
@@ -60,7 +68,11 @@ const char* const kSchema[] = {
     " drop_percent REAL,"
     " back_in_stock INTEGER NOT NULL DEFAULT 0,"
     " announced INTEGER NOT NULL DEFAULT 0,"
-    " unavailable INTEGER NOT NULL DEFAULT 0)",
+    " unavailable INTEGER NOT NULL DEFAULT 0,"
+    " lowest INTEGER NOT NULL DEFAULT 0,"
+    " below_average REAL,"
+    " lowest_announced INTEGER NOT NULL DEFAULT 0,"
+    " average_announced INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS bookkeeping ("
     " name TEXT PRIMARY KEY,"
     " value INTEGER)",
@@ -398,6 +410,18 @@ PriceHistoryFailure PriceHistory::prepareSchema()
         return {};
     if (!run(query, QStringLiteral("BEGIN IMMEDIATE")))
         return failureOf(query.lastError(), m_path, "prepared");
+    // A file of an earlier version gets what it lacks; a new one is made whole below.
+    if (version > 0) {
+        for (const auto& [since, statement] : kUpgrades) {
+            if (version >= since)
+                continue;
+            if (!run(query, QString::fromLatin1(statement))) {
+                const PriceHistoryFailure failure = failureOf(query.lastError(), m_path, "prepared");
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                return failure;
+            }
+        }
+    }
     for (const char* statement : kSchema) {
         if (!run(query, QString::fromLatin1(statement))) {
             const PriceHistoryFailure failure = failureOf(query.lastError(), m_path, "prepared");
@@ -628,9 +652,17 @@ QList<PriceWatch> watchesIn(const QSqlDatabase& db)
     QList<PriceWatch> found;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT p.store, p.asin, w.started, w.start_price, w.currency, w.target_price,"
-                                   " w.drop_percent, w.back_in_stock, w.announced, w.unavailable"
-                                   " FROM watches w JOIN products p ON p.id = w.product ORDER BY w.started, p.id")))
+    // A file of the first version, read before the recorder has brought it
+    // up to date, has no history marks: they read as none.
+    const QString history = QStringLiteral(", w.lowest, w.below_average, w.lowest_announced, w.average_announced");
+    const auto select = [&](const QString& more) {
+        return query.exec(QStringLiteral("SELECT p.store, p.asin, w.started, w.start_price, w.currency, w.target_price,"
+                                         " w.drop_percent, w.back_in_stock, w.announced, w.unavailable%1"
+                                         " FROM watches w JOIN products p ON p.id = w.product ORDER BY w.started, p.id")
+                              .arg(more));
+    };
+    const bool marks = select(history);
+    if (!marks && !select(QString()))
         return found;
     while (query.next()) {
         PriceWatch watch;
@@ -647,6 +679,16 @@ QList<PriceWatch> watchesIn(const QSqlDatabase& db)
         watch.backInStock = query.value(7).toBool();
         watch.announced = query.value(8).toBool();
         watch.unavailable = query.value(9).toBool();
+        if (!marks) {
+            found.append(watch);
+            continue;
+        }
+        const int lowest = query.value(10).toInt();
+        watch.lowest = lowest >= 0 && lowest <= int(LowestSpan::Ever) ? LowestSpan(lowest) : LowestSpan::None;
+        if (!query.value(11).isNull())
+            watch.belowAveragePercent = query.value(11).toInt();
+        watch.lowestAnnounced = query.value(12).toBool();
+        watch.averageAnnounced = query.value(13).toBool();
         found.append(watch);
     }
     return found;
@@ -704,8 +746,8 @@ PriceHistoryFailure PriceHistory::saveWatch(const PriceWatch& watch)
     if (!error.isValid() &&
         !save.prepare(QStringLiteral(
             "INSERT OR REPLACE INTO watches (product, started, start_price, currency, target_price, drop_percent,"
-            " back_in_stock, announced, unavailable)"
-            " SELECT id, ?, ?, ?, ?, ?, ?, ?, ? FROM products WHERE store = ? AND asin = ?")))
+            " back_in_stock, announced, unavailable, lowest, below_average, lowest_announced, average_announced)"
+            " SELECT id, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM products WHERE store = ? AND asin = ?")))
         error = save.lastError();
     if (!error.isValid()) {
         const QVariantList values{watch.started.toSecsSinceEpoch(),
@@ -716,6 +758,10 @@ PriceHistoryFailure PriceHistory::saveWatch(const PriceWatch& watch)
                                   int(watch.backInStock),
                                   int(watch.announced),
                                   int(watch.unavailable),
+                                  int(watch.lowest),
+                                  optional(watch.belowAveragePercent),
+                                  int(watch.lowestAnnounced),
+                                  int(watch.averageAnnounced),
                                   watch.store,
                                   watch.asin};
         for (int i = 0; i < values.size(); ++i)

@@ -46,15 +46,6 @@ struct PriceHistoryFailure {
     bool failed() const { return kind != Kind::None; }
 };
 
-// One price of a product over a span of time: first seen at one fetch, seen
-// unchanged up to the last.
-struct PriceSpan {
-    qint64 amount = 0;
-    QString currency;
-    QDateTime firstSeen; // UTC
-    QDateTime lastSeen;  // UTC
-};
-
 // The price history: every price the fetches saw, in an SQLite database
 // (`quobex_prices.sqlite` in the data folder) that a user can read with the
 // sqlite3 program; README.md documents its tables.

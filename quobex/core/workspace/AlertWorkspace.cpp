@@ -83,6 +83,7 @@ void AlertWorkspace::open()
     LoadAlertDefinitions();
 
     m_newTitles.clear();
+    m_news = {};
     m_latestAlerts.clear();
     try {
         LatestAlerts::load(folder + DataFiles::kLatestAlertIndex, m_latestAlerts);
@@ -231,10 +232,12 @@ AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product,
 {
     if (product.ASIN.isEmpty())
         return WatchResult::NotAProduct;
-    if (!request.targetPrice && !request.dropPercent && !request.backInStock)
+    if (!request.targetPrice && !request.dropPercent && !request.backInStock && request.lowest == LowestSpan::None &&
+        !request.belowAveragePercent)
         return WatchResult::NothingAsked;
-    if ((request.targetPrice && *request.targetPrice < 0) ||
-        (request.dropPercent && (*request.dropPercent < 1 || *request.dropPercent > 99)))
+    const auto percent = [](const std::optional<int>& p) { return p && (*p < 1 || *p > 99); };
+    if ((request.targetPrice && *request.targetPrice < 0) || percent(request.dropPercent) ||
+        percent(request.belowAveragePercent))
         return WatchResult::OutOfRange;
     PriceWatch watch;
     watch.store = storeOfLocalization(product.Localization);
@@ -249,6 +252,8 @@ AlertWorkspace::WatchResult AlertWorkspace::watch(const TAlertNodeData& product,
     watch.targetPrice = request.targetPrice;
     watch.dropPercent = request.dropPercent;
     watch.backInStock = request.backInStock;
+    watch.lowest = request.lowest;
+    watch.belowAveragePercent = request.belowAveragePercent;
     bool replaced = false;
     for (PriceWatch& w : m_watches) {
         if (w.store == watch.store && w.asin == watch.asin) {
@@ -303,11 +308,11 @@ std::optional<PriceWatch> AlertWorkspace::watchOf(const TAlertNodeData& product)
 WatchChoice AlertWorkspace::proposedWatch(const TAlertNodeData& product) const
 {
     if (const std::optional<PriceWatch> watch = watchOf(product))
-        return {watch->targetPrice, watch->dropPercent, watch->backInStock};
+        return {watch->targetPrice, watch->dropPercent, watch->backInStock, watch->lowest, watch->belowAveragePercent};
     const QList<PriceSpan> history = priceHistoryOf(product);
     if (!history.isEmpty())
-        return {history.last().amount, {}, false};
-    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false};
+        return {history.last().amount, {}, false, LowestSpan::None, {}};
+    return {amountInPriceText(product.Price, currencyDecimalsOf(product.Localization)), {}, false, LowestSpan::None, {}};
 }
 
 std::optional<AlertKey> AlertWorkspace::keywordAlertOf(const AlertNode* selected) const
@@ -483,6 +488,7 @@ void AlertWorkspace::startFetch()
         return;
     }
     m_newTitles.clear();
+    m_news = {};
     m_fetchErrors.clear();
     m_fetchPrices.clear();
     m_handovers.clear();
@@ -490,7 +496,10 @@ void AlertWorkspace::startFetch()
     // The worker starts from a copy of what it needs; its results come back
     // to this thread one at a time, each applied whole by the merge.
     m_merge = std::make_unique<FetchMerge>(
-        FetchData{&m_tree, &m_newTitles, &m_definitions, &m_seen, &m_checks, &m_filters, &m_watches});
+        FetchData{&m_tree, &m_newTitles, &m_definitions, &m_seen, &m_checks, &m_filters, &m_watches, &m_news,
+                  [path = dataFolder() + DataFiles::kPrices](const QString& store, const QString& asin) {
+                      return PriceHistory::read(path, store, asin);
+                  }});
     m_merge->loadIndex(dataFolder() + DataFiles::kLatestAlertIndex);
     // Only a worker that runs ever reaches the completion; one that cannot
     // be made or started must not leave the fetch running, or every later
@@ -648,6 +657,10 @@ void AlertWorkspace::FetchCompleted()
     saveFetchRecords();
     recordPrices();
     Q_EMIT fetchFinished(m_newTitles, m_checks.lastFetchFailures());
+    // What is new leaves through the notifier: the desktop and the channels,
+    // now or after the quiet hours.
+    if (m_options.notifier)
+        m_options.notifier->announce(m_news);
     const std::shared_ptr<connect::CreatorsConnection> creators = std::exchange(m_fetchCreators, nullptr);
     if (creators && creators->takeNotEligible() && !m_toldNotEligible) {
         m_toldNotEligible = true;

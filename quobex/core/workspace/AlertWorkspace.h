@@ -8,6 +8,7 @@
 #include "quobex/core/files/AlertFilters.h"
 #include "quobex/core/files/SeenItems.h"
 #include "quobex/core/model/AlertTree.h"
+#include "quobex/core/notify/Notifier.h"
 #include "quobex/core/prices/PriceRecorder.h"
 #include "quobex/core/workspace/ToldProblems.h"
 #include "quobex/core/workspace/WorkQueue.h"
@@ -73,6 +74,8 @@ public:
         // The time prices are recorded with, asked on the recorder's thread;
         // empty: the current time.
         PriceHistory::Clock priceClock;
+        // Tells what each fetch found new (desktop and channels); none: nobody is told.
+        Notifier* notifier = nullptr;
     };
 
     // Why the program's work ends. Exit and an accepted update may fail to
@@ -111,6 +114,9 @@ public:
     const AlertDefinitions& definitions() const { return m_definitions; }
     // The titles the last fetch found new.
     const QList<QByteArray>& newTitles() const { return m_newTitles; }
+    // The same, as it is told: each product with its store, its link and
+    // what a watch saw.
+    const News& news() const { return m_news; }
     // The latest alerts' ASINs, newest first, as the index file holds them.
     const QList<QByteArray>& latestAlerts() const { return m_latestAlerts; }
     // What each alert brought, so nothing is new twice.
@@ -179,6 +185,8 @@ public:
         std::optional<qint64> targetPrice; // in the smallest unit of the product's currency
         std::optional<int> dropPercent;    // 1 to 99
         bool backInStock = false;
+        LowestSpan lowest = LowestSpan::None;
+        std::optional<int> belowAveragePercent = {}; // 1 to 99
     };
     enum class WatchResult {
         Watching,     // begun, or changed; stored by the recorder (a failure is told as a problem)
@@ -289,6 +297,7 @@ private:
     AlertTree m_tree;
     AlertDefinitions m_definitions; // KeywordList, ItemTypeList, LocalizationList
     QList<QByteArray> m_newTitles;
+    News m_news;
     QList<QByteArray> m_latestAlerts;
     SeenItems m_seen;
     AlertChecks m_checks;

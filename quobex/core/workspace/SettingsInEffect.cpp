@@ -1,5 +1,7 @@
 #include "quobex/core/workspace/SettingsInEffect.h"
 
+#include "quobex/core/notify/QuietHours.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +18,15 @@ const QString kRefreshInterval = QStringLiteral("RefreshInterval");
 const QString kKeepArticles = QStringLiteral("KeepArticles");
 const QString kLanguage = QStringLiteral("Language");
 const QStringList kLanguages = {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("ja")};
+const QString kQuietFrom = QStringLiteral("QuietFrom");
+const QString kQuietUntil = QStringLiteral("QuietUntil");
+
+// "HH:MM" as the dialog writes it, or empty for a text that is no time.
+QString quietTime(const QString& text)
+{
+    const QTime time = QuietHours::readTime(text);
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
+}
 
 } // namespace
 
@@ -26,6 +37,8 @@ NotificationValues NotificationValues::bounded() const
     v.keepArticles = std::clamp(v.keepArticles, kMinKeepArticles, kMaxKeepArticles);
     if (!kLanguages.contains(v.language))
         v.language.clear();
+    v.quietFrom = quietTime(v.quietFrom);
+    v.quietUntil = quietTime(v.quietUntil);
     return v;
 }
 
@@ -52,6 +65,8 @@ void SettingsInEffect::load()
     v.refreshInterval = m_file.readInt(kRefreshInterval, 24);
     v.keepArticles = m_file.readInt(kKeepArticles, 20);
     v.language = storedLanguage(m_file);
+    v.quietFrom = m_file.read(kQuietFrom).value_or(QString());
+    v.quietUntil = m_file.read(kQuietUntil).value_or(QString());
     set(v);
     m_interval = m_values.refreshInterval * kMsPerHour;
     Q_EMIT intervalApplied(m_interval);
@@ -67,6 +82,13 @@ void SettingsInEffect::save()
     // A file that never had a language stays as it was while none is chosen.
     if (!m_values.language.isEmpty() || m_file.read(kLanguage))
         m_file.write(kLanguage, m_values.language);
+    // Added only once there are quiet hours: a file that never had them
+    // keeps the bytes it had.
+    for (const auto& [key, value] :
+         {std::pair{kQuietFrom, m_values.quietFrom}, std::pair{kQuietUntil, m_values.quietUntil}}) {
+        if (!value.isEmpty() || m_file.read(key))
+            m_file.write(key, value);
+    }
 }
 
 QString SettingsInEffect::storedLanguage(const SettingsFile& file)

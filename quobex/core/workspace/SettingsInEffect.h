@@ -22,6 +22,9 @@ struct NotificationValues {
     int keepArticles = 20;    // items kept per alert and in the latest alerts
     // The language chosen: "en", "de", "fr", "ja"; empty: the desktop's.
     QString language;
+    // The quiet hours, "HH:MM" local time each; empty or equal: none.
+    QString quietFrom;
+    QString quietUntil;
 
     // The same values with every number brought into its range.
     NotificationValues bounded() const;
