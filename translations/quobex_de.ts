@@ -103,8 +103,12 @@ Alle Alarme wurden geprüft.</translation>
         <translation>Der Rückgang muss eine ganze Prozentzahl von 1 bis 99 sein.</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>Geben Sie einen Zielpreis, einen Rückgang in Prozent oder „wieder lieferbar“ an.</translation>
+        <source>The percentage below the average must be a whole number from 1 to 99.</source>
+        <translation>Der Prozentsatz unter dem Durchschnitt muss eine ganze Zahl von 1 bis 99 sein.</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Geben Sie einen Zielpreis, einen Rückgang in Prozent, einen Tiefstpreis, einen Prozentsatz unter dem Durchschnitt oder „wieder lieferbar“ an.</translation>
     </message>
 </context>
 <context>
@@ -144,6 +148,159 @@ Alle Alarme wurden geprüft.</translation>
     <message>
         <source>Saving Results...</source>
         <translation>Ergebnisse werden gespeichert …</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelAddress</name>
+    <message>
+        <source>(an address that does not read)</source>
+        <translation>(eine unlesbare Adresse)</translation>
+    </message>
+    <message>
+        <source>This is not a channel address: it has no scheme such as ntfy:// or mailto://.</source>
+        <translation>Dies ist keine Kanaladresse: Ihr fehlt ein Schema wie ntfy:// oder mailto://.</translation>
+    </message>
+    <message>
+        <source>A channel address holds no spaces or control characters.</source>
+        <translation>Eine Kanaladresse enthält keine Leer- oder Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>Quobex does not speak %1:// itself, and the apprise program that would is not installed. Install it (Debian package &quot;apprise&quot;) or use ntfy://, gotify://, json://, mailto:// or tgram://.</source>
+        <translation>Quobex beherrscht %1:// nicht selbst, und das Programm apprise, das es könnte, ist nicht installiert. Installieren Sie es (Debian-Paket „apprise“) oder verwenden Sie ntfy://, gotify://, json://, mailto:// oder tgram://.</translation>
+    </message>
+    <message>
+        <source>A Telegram address is tgram://&lt;bot token&gt;/&lt;chat id&gt;; the bot token (digits, a colon, letters) does not read.</source>
+        <translation>Eine Telegram-Adresse lautet tgram://&lt;bot token&gt;/&lt;chat id&gt;; das Bot-Token (Ziffern, ein Doppelpunkt, Buchstaben) ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>A Telegram address names at least one chat: tgram://&lt;bot token&gt;/&lt;chat id&gt;.</source>
+        <translation>Eine Telegram-Adresse nennt mindestens einen Chat: tgram://&lt;bot token&gt;/&lt;chat id&gt;.</translation>
+    </message>
+    <message>
+        <source>A Telegram chat is a number or an @name.</source>
+        <translation>Ein Telegram-Chat ist eine Zahl oder ein @Name.</translation>
+    </message>
+    <message>
+        <source>The port of a channel address is a number from 1 to 65535.</source>
+        <translation>Der Port einer Kanaladresse ist eine Zahl von 1 bis 65535.</translation>
+    </message>
+    <message>
+        <source>The host of the channel address %1 does not read.</source>
+        <translation>Der Host der Kanaladresse %1 ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>An ntfy address names a topic: ntfy://host[:port]/topic.</source>
+        <translation>Eine ntfy-Adresse nennt ein Thema: ntfy://host[:port]/topic.</translation>
+    </message>
+    <message>
+        <source>An ntfy topic is 1 to 64 letters, digits, &apos;-&apos; or &apos;_&apos;.</source>
+        <translation>Ein ntfy-Thema besteht aus 1 bis 64 Buchstaben, Ziffern, &apos;-&apos; oder &apos;_&apos;.</translation>
+    </message>
+    <message>
+        <source>A Gotify address ends in the application&apos;s token: gotify://host[:port]/token.</source>
+        <translation>Eine Gotify-Adresse endet mit dem Token der Anwendung: gotify://host[:port]/token.</translation>
+    </message>
+    <message>
+        <source>The from= of a mail address is not a mail address.</source>
+        <translation>Das from= der Mail-Adresse ist keine E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>A recipient of a mail address is not a mail address.</source>
+        <translation>Ein Empfänger der Mail-Adresse ist keine E-Mail-Adresse.</translation>
+    </message>
+    <message>
+        <source>A mail address names whom to write to: mailto://user:password@host?to=...</source>
+        <translation>Eine Mail-Adresse nennt, an wen geschrieben wird: mailto://user:password@host?to=...</translation>
+    </message>
+    <message>
+        <source>The mode= of a mail address is ssl or starttls.</source>
+        <translation>Das mode= einer Mail-Adresse ist ssl oder starttls.</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSender</name>
+    <message>
+        <source>The service answered with status %1</source>
+        <translation>Der Dienst hat mit Status %1 geantwortet</translation>
+    </message>
+    <message>
+        <source>The send was cancelled</source>
+        <translation>Das Senden wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Nothing accepted the connection</source>
+        <translation>Niemand hat die Verbindung angenommen</translation>
+    </message>
+    <message>
+        <source>The service did not answer in time</source>
+        <translation>Der Dienst hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The service was not found, or the connection broke unanswered</source>
+        <translation>Der Dienst wurde nicht gefunden oder die Verbindung brach ohne Antwort ab</translation>
+    </message>
+    <message>
+        <source>The address cannot be sent to</source>
+        <translation>An die Adresse kann nicht gesendet werden</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer broke off or was too large</source>
+        <translation>Die Antwort des Dienstes brach ab oder war zu groß</translation>
+    </message>
+    <message>
+        <source>The send failed</source>
+        <translation>Das Senden ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The apprise program is not installed (Debian package &quot;apprise&quot;)</source>
+        <translation>Das Programm apprise ist nicht installiert (Debian-Paket „apprise“)</translation>
+    </message>
+    <message>
+        <source>The apprise program could not be started</source>
+        <translation>Das Programm apprise konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>The apprise program did not end in time</source>
+        <translation>Das Programm apprise wurde nicht rechtzeitig beendet</translation>
+    </message>
+    <message>
+        <source>The apprise program could not deliver (exit code %1)</source>
+        <translation>Das Programm apprise konnte nicht zustellen (Exit-Code %1)</translation>
+    </message>
+    <message>
+        <source>Unknown channel</source>
+        <translation>Unbekannter Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelStore</name>
+    <message>
+        <source>The desktop&apos;s secret store did not answer in time.</source>
+        <translation>Der Schlüsselbund des Desktops hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop.</source>
+        <translation>Auf diesem Desktop antwortet kein Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store refused: %1</source>
+        <translation>Der Schlüsselbund des Desktops hat abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be read: %1</source>
+        <translation>Die Benachrichtigungskanäle konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop: the channels are kept only while Quobex runs. Choose the file readable only by you to keep them.</source>
+        <translation>Auf diesem Desktop antwortet kein Schlüsselbund: Die Kanäle werden nur aufbewahrt, solange Quobex läuft. Wählen Sie die nur für Sie lesbare Datei, um sie zu behalten.</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be kept: %1</source>
+        <translation>Die Benachrichtigungskanäle konnten nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -596,6 +753,21 @@ Alle Alarme wurden geprüft.</translation>
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message>
+        <source>Quobex: 1 new product</source>
+        <translation>Quobex: 1 neues Produkt</translation>
+    </message>
+    <message>
+        <source>Quobex: %1 new products</source>
+        <translation>Quobex: %1 neue Produkte</translation>
+    </message>
+    <message>
+        <source> during the quiet hours</source>
+        <translation> während der Ruhezeiten</translation>
+    </message>
+</context>
+<context>
     <name>Minisign</name>
     <message>
         <source>The updater&apos;s public key is not a minisign key.</source>
@@ -652,6 +824,37 @@ Alle Alarme wurden geprüft.</translation>
     <message>
         <source>The downloaded installer cannot be read.</source>
         <translation>Das heruntergeladene Installationsprogramm kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>Quobex: test</source>
+        <translation>Quobex: Test</translation>
+    </message>
+    <message>
+        <source>This channel will tell you what Quobex finds.</source>
+        <translation>Über diesen Kanal erfahren Sie, was Quobex findet.</translation>
+    </message>
+    <message>
+        <source>The messages waiting for the notification channels could not be read (%1).</source>
+        <translation>Die auf die Benachrichtigungskanäle wartenden Nachrichten konnten nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>The channel %1 is left out: %2</source>
+        <translation>Der Kanal %1 wird ausgelassen: %2</translation>
+    </message>
+    <message>
+        <source>A message to %1 could not be delivered for a day and has been dropped: &quot;%2&quot;%3</source>
+        <translation>Eine Nachricht an %1 konnte einen Tag lang nicht zugestellt werden und wurde verworfen: „%2“%3</translation>
+    </message>
+    <message>
+        <source>The messages for the notification channels could not be written down: %1</source>
+        <translation>Die Nachrichten für die Benachrichtigungskanäle konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>What the quiet hours hold could not be written down: %1</source>
+        <translation>Was während der Ruhezeiten zurückgehalten wird, konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -738,6 +941,45 @@ Alle Alarme wurden geprüft.</translation>
     <message>
         <source>Current</source>
         <translation>Aktuell</translation>
+    </message>
+</context>
+<context>
+    <name>PriceWatch</name>
+    <message>
+        <source>at or below your target of %1: %2</source>
+        <translation>bei oder unter Ihrem Ziel von %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 % below %2: %3</source>
+        <translation>%1 % unter %2: %3</translation>
+    </message>
+    <message>
+        <source>lowest since the watch began</source>
+        <translation>niedrigster Preis seit Beginn der Beobachtung</translation>
+    </message>
+    <message>
+        <source>lowest in 90 days</source>
+        <translation>niedrigster Preis seit 90 Tagen</translation>
+    </message>
+    <message>
+        <source>lowest ever recorded here</source>
+        <translation>niedrigster je hier erfasster Preis</translation>
+    </message>
+    <message>
+        <source>%1: %2, was %3</source>
+        <translation>%1: %2, vorher %3</translation>
+    </message>
+    <message>
+        <source>%1 % below its 90-day average of %2: %3</source>
+        <translation>%1 % unter dem 90-Tage-Durchschnitt von %2: %3</translation>
+    </message>
+    <message>
+        <source>back in stock at %1</source>
+        <translation>wieder lieferbar für %1</translation>
+    </message>
+    <message>
+        <source>back in stock</source>
+        <translation>wieder lieferbar</translation>
     </message>
 </context>
 <context>
@@ -1178,6 +1420,74 @@ Alle Alarme wurden geprüft.</translation>
         <source>(from the next start)</source>
         <translation>(ab dem nächsten Start)</translation>
     </message>
+    <message>
+        <source>Quiet hours</source>
+        <translation>Ruhezeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Quiet from</source>
+        <translation>Ruhe &amp;von</translation>
+    </message>
+    <message>
+        <source>until</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Channels (phone, mail, webhook)</source>
+        <translation>Kanäle (Telefon, E-Mail, Webhook)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>Entfe&amp;rnen</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>T&amp;esten</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only I can read</source>
+        <translation>Adressen in einer nur für mich lesbaren Datei aufbewahren</translation>
+    </message>
+    <message>
+        <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
+        <translation>QUOBEX_NOTIFY_URLS legt die Kanäle dieses Laufs fest.</translation>
+    </message>
+    <message>
+        <source>Test: sent.</source>
+        <translation>Test: gesendet.</translation>
+    </message>
+    <message>
+        <source>Test: not delivered: %1.</source>
+        <translation>Test: nicht zugestellt: %1.</translation>
+    </message>
+    <message>
+        <source>  -  failed %1: %2</source>
+        <translation>  –  fehlgeschlagen %1: %2</translation>
+    </message>
+    <message>
+        <source>  -  delivered %1</source>
+        <translation>  –  zugestellt %1</translation>
+    </message>
+    <message>
+        <source> (%1 waiting)</source>
+        <translation> (%1 wartend)</translation>
+    </message>
+    <message>
+        <source>Added %1; OK keeps it.</source>
+        <translation>%1 hinzugefügt; OK behält es.</translation>
+    </message>
+    <message>
+        <source>Choose a channel, or type an address, to test.</source>
+        <translation>Wählen Sie zum Testen einen Kanal oder geben Sie eine Adresse ein.</translation>
+    </message>
+    <message>
+        <source>Test: sending to %1 ...</source>
+        <translation>Test: wird an %1 gesendet …</translation>
+    </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
@@ -1349,16 +1659,40 @@ Alle Alarme wurden geprüft.</translation>
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>Geben Sie einen Zielpreis, einen Rückgang in Prozent oder „wieder lieferbar“ an.</translation>
-    </message>
-    <message>
-        <source>The drop must be a whole percentage from 1 to 99.</source>
-        <translation>Der Rückgang muss eine ganze Prozentzahl von 1 bis 99 sein.</translation>
-    </message>
-    <message>
         <source>This product cannot be watched.</source>
         <translation>Dieses Produkt kann nicht beobachtet werden.</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>since the watch began</source>
+        <translation>seit Beginn der Beobachtung</translation>
+    </message>
+    <message>
+        <source>in the last 90 days</source>
+        <translation>in den letzten 90 Tagen</translation>
+    </message>
+    <message>
+        <source>ever recorded here</source>
+        <translation>seit Beginn der Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>A new &amp;lowest price:</source>
+        <translation>Neuer &amp;Tiefstpreis:</translation>
+    </message>
+    <message>
+        <source>Below its 90-day &amp;average (%):</source>
+        <translation>Unter dem 90-Tage-&amp;Durchschnitt (%):</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Geben Sie einen Zielpreis, einen Rückgang in Prozent, einen Tiefstpreis, einen Prozentsatz unter dem Durchschnitt oder „wieder lieferbar“ an.</translation>
+    </message>
+    <message>
+        <source>A percentage must be a whole number from 1 to 99.</source>
+        <translation>Ein Prozentsatz muss eine ganze Zahl von 1 bis 99 sein.</translation>
     </message>
 </context>
 <context>

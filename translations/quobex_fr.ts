@@ -103,8 +103,12 @@ Toutes les alertes ont été vérifiées.</translation>
         <translation>La baisse doit être un pourcentage entier de 1 à 99.</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>Indiquez un prix cible, une baisse en pourcentage ou le retour en stock.</translation>
+        <source>The percentage below the average must be a whole number from 1 to 99.</source>
+        <translation>Le pourcentage sous la moyenne doit être un nombre entier de 1 à 99.</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Indiquez un prix cible, une baisse en pourcentage, un prix le plus bas, un pourcentage sous la moyenne ou le retour en stock.</translation>
     </message>
 </context>
 <context>
@@ -144,6 +148,159 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>Saving Results...</source>
         <translation>Enregistrement des résultats…</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelAddress</name>
+    <message>
+        <source>(an address that does not read)</source>
+        <translation>(une adresse illisible)</translation>
+    </message>
+    <message>
+        <source>This is not a channel address: it has no scheme such as ntfy:// or mailto://.</source>
+        <translation>Ce n&apos;est pas une adresse de canal : il manque un schéma comme ntfy:// ou mailto://.</translation>
+    </message>
+    <message>
+        <source>A channel address holds no spaces or control characters.</source>
+        <translation>Une adresse de canal ne contient ni espaces ni caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>Quobex does not speak %1:// itself, and the apprise program that would is not installed. Install it (Debian package &quot;apprise&quot;) or use ntfy://, gotify://, json://, mailto:// or tgram://.</source>
+        <translation>Quobex ne gère pas %1:// lui-même, et le programme apprise qui le ferait n&apos;est pas installé. Installez-le (paquet Debian « apprise ») ou utilisez ntfy://, gotify://, json://, mailto:// ou tgram://.</translation>
+    </message>
+    <message>
+        <source>A Telegram address is tgram://&lt;bot token&gt;/&lt;chat id&gt;; the bot token (digits, a colon, letters) does not read.</source>
+        <translation>Une adresse Telegram s&apos;écrit tgram://&lt;bot token&gt;/&lt;chat id&gt; ; le jeton du bot (chiffres, deux-points, lettres) est illisible.</translation>
+    </message>
+    <message>
+        <source>A Telegram address names at least one chat: tgram://&lt;bot token&gt;/&lt;chat id&gt;.</source>
+        <translation>Une adresse Telegram indique au moins une discussion : tgram://&lt;bot token&gt;/&lt;chat id&gt;.</translation>
+    </message>
+    <message>
+        <source>A Telegram chat is a number or an @name.</source>
+        <translation>Une discussion Telegram est un nombre ou un @nom.</translation>
+    </message>
+    <message>
+        <source>The port of a channel address is a number from 1 to 65535.</source>
+        <translation>Le port d&apos;une adresse de canal est un nombre de 1 à 65535.</translation>
+    </message>
+    <message>
+        <source>The host of the channel address %1 does not read.</source>
+        <translation>L&apos;hôte de l&apos;adresse de canal %1 est illisible.</translation>
+    </message>
+    <message>
+        <source>An ntfy address names a topic: ntfy://host[:port]/topic.</source>
+        <translation>Une adresse ntfy indique un sujet : ntfy://host[:port]/topic.</translation>
+    </message>
+    <message>
+        <source>An ntfy topic is 1 to 64 letters, digits, &apos;-&apos; or &apos;_&apos;.</source>
+        <translation>Un sujet ntfy compte de 1 à 64 lettres, chiffres, &apos;-&apos; ou &apos;_&apos;.</translation>
+    </message>
+    <message>
+        <source>A Gotify address ends in the application&apos;s token: gotify://host[:port]/token.</source>
+        <translation>Une adresse Gotify se termine par le jeton de l&apos;application : gotify://host[:port]/token.</translation>
+    </message>
+    <message>
+        <source>The from= of a mail address is not a mail address.</source>
+        <translation>Le from= de l&apos;adresse de courrier n&apos;est pas une adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>A recipient of a mail address is not a mail address.</source>
+        <translation>Un destinataire de l&apos;adresse de courrier n&apos;est pas une adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>A mail address names whom to write to: mailto://user:password@host?to=...</source>
+        <translation>Une adresse de courrier indique à qui écrire : mailto://user:password@host?to=...</translation>
+    </message>
+    <message>
+        <source>The mode= of a mail address is ssl or starttls.</source>
+        <translation>Le mode= d&apos;une adresse de courrier vaut ssl ou starttls.</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSender</name>
+    <message>
+        <source>The service answered with status %1</source>
+        <translation>Le service a répondu avec le statut %1</translation>
+    </message>
+    <message>
+        <source>The send was cancelled</source>
+        <translation>L&apos;envoi a été annulé</translation>
+    </message>
+    <message>
+        <source>Nothing accepted the connection</source>
+        <translation>Personne n&apos;a accepté la connexion</translation>
+    </message>
+    <message>
+        <source>The service did not answer in time</source>
+        <translation>Le service n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The service was not found, or the connection broke unanswered</source>
+        <translation>Le service est introuvable, ou la connexion a été coupée sans réponse</translation>
+    </message>
+    <message>
+        <source>The address cannot be sent to</source>
+        <translation>Impossible d&apos;envoyer à cette adresse</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer broke off or was too large</source>
+        <translation>La réponse du service a été interrompue ou était trop volumineuse</translation>
+    </message>
+    <message>
+        <source>The send failed</source>
+        <translation>L&apos;envoi a échoué</translation>
+    </message>
+    <message>
+        <source>The apprise program is not installed (Debian package &quot;apprise&quot;)</source>
+        <translation>Le programme apprise n&apos;est pas installé (paquet Debian « apprise »)</translation>
+    </message>
+    <message>
+        <source>The apprise program could not be started</source>
+        <translation>Le programme apprise n&apos;a pas pu être lancé</translation>
+    </message>
+    <message>
+        <source>The apprise program did not end in time</source>
+        <translation>Le programme apprise ne s&apos;est pas terminé à temps</translation>
+    </message>
+    <message>
+        <source>The apprise program could not deliver (exit code %1)</source>
+        <translation>Le programme apprise n&apos;a pas pu remettre le message (code de sortie %1)</translation>
+    </message>
+    <message>
+        <source>Unknown channel</source>
+        <translation>Canal inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelStore</name>
+    <message>
+        <source>The desktop&apos;s secret store did not answer in time.</source>
+        <translation>Le trousseau du bureau n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store refused: %1</source>
+        <translation>Le trousseau du bureau a refusé : %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be read: %1</source>
+        <translation>Les canaux de notification n&apos;ont pas pu être lus : %1</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop: the channels are kept only while Quobex runs. Choose the file readable only by you to keep them.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau : les canaux ne sont conservés que pendant l&apos;exécution de Quobex. Choisissez le fichier lisible par vous seul pour les garder.</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be kept: %1</source>
+        <translation>Les canaux de notification n&apos;ont pas pu être conservés : %1</translation>
     </message>
 </context>
 <context>
@@ -596,6 +753,21 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message>
+        <source>Quobex: 1 new product</source>
+        <translation>Quobex : 1 nouveau produit</translation>
+    </message>
+    <message>
+        <source>Quobex: %1 new products</source>
+        <translation>Quobex : %1 nouveaux produits</translation>
+    </message>
+    <message>
+        <source> during the quiet hours</source>
+        <translation> pendant les heures de silence</translation>
+    </message>
+</context>
+<context>
     <name>Minisign</name>
     <message>
         <source>The updater&apos;s public key is not a minisign key.</source>
@@ -652,6 +824,37 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>The downloaded installer cannot be read.</source>
         <translation>Le programme d&apos;installation téléchargé ne peut pas être lu.</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>Quobex: test</source>
+        <translation>Quobex : test</translation>
+    </message>
+    <message>
+        <source>This channel will tell you what Quobex finds.</source>
+        <translation>Ce canal vous dira ce que Quobex trouve.</translation>
+    </message>
+    <message>
+        <source>The messages waiting for the notification channels could not be read (%1).</source>
+        <translation>Les messages en attente pour les canaux de notification n&apos;ont pas pu être lus (%1).</translation>
+    </message>
+    <message>
+        <source>The channel %1 is left out: %2</source>
+        <translation>Le canal %1 est ignoré : %2</translation>
+    </message>
+    <message>
+        <source>A message to %1 could not be delivered for a day and has been dropped: &quot;%2&quot;%3</source>
+        <translation>Un message pour %1 n&apos;a pas pu être remis pendant une journée et a été abandonné : « %2 »%3</translation>
+    </message>
+    <message>
+        <source>The messages for the notification channels could not be written down: %1</source>
+        <translation>Les messages destinés aux canaux de notification n&apos;ont pas pu être enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>What the quiet hours hold could not be written down: %1</source>
+        <translation>Ce qui est retenu pendant les heures de silence n&apos;a pas pu être enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -738,6 +941,45 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>Current</source>
         <translation>Actuel</translation>
+    </message>
+</context>
+<context>
+    <name>PriceWatch</name>
+    <message>
+        <source>at or below your target of %1: %2</source>
+        <translation>au niveau ou en dessous de votre objectif de %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 % below %2: %3</source>
+        <translation>%1 % sous %2 : %3</translation>
+    </message>
+    <message>
+        <source>lowest since the watch began</source>
+        <translation>le plus bas depuis le début de la surveillance</translation>
+    </message>
+    <message>
+        <source>lowest in 90 days</source>
+        <translation>le plus bas depuis 90 jours</translation>
+    </message>
+    <message>
+        <source>lowest ever recorded here</source>
+        <translation>le plus bas jamais enregistré ici</translation>
+    </message>
+    <message>
+        <source>%1: %2, was %3</source>
+        <translation>%1 : %2, avant %3</translation>
+    </message>
+    <message>
+        <source>%1 % below its 90-day average of %2: %3</source>
+        <translation>%1 % sous sa moyenne sur 90 jours de %2 : %3</translation>
+    </message>
+    <message>
+        <source>back in stock at %1</source>
+        <translation>de retour en stock à %1</translation>
+    </message>
+    <message>
+        <source>back in stock</source>
+        <translation>de retour en stock</translation>
     </message>
 </context>
 <context>
@@ -1178,6 +1420,74 @@ Toutes les alertes ont été vérifiées.</translation>
         <source>(from the next start)</source>
         <translation>(au prochain démarrage)</translation>
     </message>
+    <message>
+        <source>Quiet hours</source>
+        <translation>Heures de silence</translation>
+    </message>
+    <message>
+        <source>&amp;Quiet from</source>
+        <translation>S&amp;ilence de</translation>
+    </message>
+    <message>
+        <source>until</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Channels (phone, mail, webhook)</source>
+        <translation>Canaux (téléphone, e-mail, webhook)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>T&amp;ester</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only I can read</source>
+        <translation>Conserver les adresses dans un fichier lisible par moi seul</translation>
+    </message>
+    <message>
+        <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
+        <translation>QUOBEX_NOTIFY_URLS définit les canaux de cette exécution.</translation>
+    </message>
+    <message>
+        <source>Test: sent.</source>
+        <translation>Test : envoyé.</translation>
+    </message>
+    <message>
+        <source>Test: not delivered: %1.</source>
+        <translation>Test : non remis : %1.</translation>
+    </message>
+    <message>
+        <source>  -  failed %1: %2</source>
+        <translation>  –  échec le %1 : %2</translation>
+    </message>
+    <message>
+        <source>  -  delivered %1</source>
+        <translation>  –  remis le %1</translation>
+    </message>
+    <message>
+        <source> (%1 waiting)</source>
+        <translation> (%1 en attente)</translation>
+    </message>
+    <message>
+        <source>Added %1; OK keeps it.</source>
+        <translation>%1 ajouté ; OK le conserve.</translation>
+    </message>
+    <message>
+        <source>Choose a channel, or type an address, to test.</source>
+        <translation>Choisissez un canal ou saisissez une adresse pour tester.</translation>
+    </message>
+    <message>
+        <source>Test: sending to %1 ...</source>
+        <translation>Test : envoi à %1…</translation>
+    </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
@@ -1349,16 +1659,40 @@ Toutes les alertes ont été vérifiées.</translation>
         <translation>Ann&amp;uler</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>Indiquez un prix cible, une baisse en pourcentage ou le retour en stock.</translation>
-    </message>
-    <message>
-        <source>The drop must be a whole percentage from 1 to 99.</source>
-        <translation>La baisse doit être un pourcentage entier de 1 à 99.</translation>
-    </message>
-    <message>
         <source>This product cannot be watched.</source>
         <translation>Ce produit ne peut pas être surveillé.</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>since the watch began</source>
+        <translation>depuis le début de la surveillance</translation>
+    </message>
+    <message>
+        <source>in the last 90 days</source>
+        <translation>sur les 90 derniers jours</translation>
+    </message>
+    <message>
+        <source>ever recorded here</source>
+        <translation>depuis le début de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>A new &amp;lowest price:</source>
+        <translation>Nouveau prix le plus &amp;bas :</translation>
+    </message>
+    <message>
+        <source>Below its 90-day &amp;average (%):</source>
+        <translation>Sous la &amp;moyenne sur 90 jours (%) :</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Indiquez un prix cible, une baisse en pourcentage, un prix le plus bas, un pourcentage sous la moyenne ou le retour en stock.</translation>
+    </message>
+    <message>
+        <source>A percentage must be a whole number from 1 to 99.</source>
+        <translation>Un pourcentage doit être un nombre entier de 1 à 99.</translation>
     </message>
 </context>
 <context>

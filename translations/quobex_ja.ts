@@ -103,8 +103,12 @@ Every alert was checked.</source>
         <translation>値下がり率は 1 から 99 までの整数で指定してください。</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>目標価格、値下がり率、在庫復活のいずれかを指定してください。</translation>
+        <source>The percentage below the average must be a whole number from 1 to 99.</source>
+        <translation>平均からの下落率は 1 から 99 までの整数で指定してください。</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>目標価格、値下がり率、最安値、平均からの下落率、在庫復活のいずれかを指定してください。</translation>
     </message>
 </context>
 <context>
@@ -144,6 +148,159 @@ Every alert was checked.</source>
     <message>
         <source>Saving Results...</source>
         <translation>結果を保存しています...</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelAddress</name>
+    <message>
+        <source>(an address that does not read)</source>
+        <translation>(読み取れないアドレス)</translation>
+    </message>
+    <message>
+        <source>This is not a channel address: it has no scheme such as ntfy:// or mailto://.</source>
+        <translation>チャンネルのアドレスではありません。ntfy:// や mailto:// のようなスキームがありません。</translation>
+    </message>
+    <message>
+        <source>A channel address holds no spaces or control characters.</source>
+        <translation>チャンネルのアドレスに空白文字や制御文字は使えません。</translation>
+    </message>
+    <message>
+        <source>Quobex does not speak %1:// itself, and the apprise program that would is not installed. Install it (Debian package &quot;apprise&quot;) or use ntfy://, gotify://, json://, mailto:// or tgram://.</source>
+        <translation>Quobex は %1:// に対応しておらず、対応する apprise プログラムもインストールされていません。apprise (Debian パッケージ「apprise」) をインストールするか、ntfy://、gotify://、json://、mailto://、tgram:// を使ってください。</translation>
+    </message>
+    <message>
+        <source>A Telegram address is tgram://&lt;bot token&gt;/&lt;chat id&gt;; the bot token (digits, a colon, letters) does not read.</source>
+        <translation>Telegram のアドレスは tgram://&lt;bot token&gt;/&lt;chat id&gt; です。ボットのトークン (数字、コロン、英字) を読み取れません。</translation>
+    </message>
+    <message>
+        <source>A Telegram address names at least one chat: tgram://&lt;bot token&gt;/&lt;chat id&gt;.</source>
+        <translation>Telegram のアドレスには少なくとも 1 つのチャットを指定します: tgram://&lt;bot token&gt;/&lt;chat id&gt;。</translation>
+    </message>
+    <message>
+        <source>A Telegram chat is a number or an @name.</source>
+        <translation>Telegram のチャットは数字か @名前 です。</translation>
+    </message>
+    <message>
+        <source>The port of a channel address is a number from 1 to 65535.</source>
+        <translation>チャンネルのアドレスのポートは 1 から 65535 までの数字です。</translation>
+    </message>
+    <message>
+        <source>The host of the channel address %1 does not read.</source>
+        <translation>チャンネルのアドレス %1 のホストを読み取れません。</translation>
+    </message>
+    <message>
+        <source>An ntfy address names a topic: ntfy://host[:port]/topic.</source>
+        <translation>ntfy のアドレスにはトピックを指定します: ntfy://host[:port]/topic。</translation>
+    </message>
+    <message>
+        <source>An ntfy topic is 1 to 64 letters, digits, &apos;-&apos; or &apos;_&apos;.</source>
+        <translation>ntfy のトピックは 1 から 64 文字の英字、数字、&apos;-&apos;、&apos;_&apos; です。</translation>
+    </message>
+    <message>
+        <source>A Gotify address ends in the application&apos;s token: gotify://host[:port]/token.</source>
+        <translation>Gotify のアドレスはアプリケーションのトークンで終わります: gotify://host[:port]/token。</translation>
+    </message>
+    <message>
+        <source>The from= of a mail address is not a mail address.</source>
+        <translation>メールのアドレスの from= がメールアドレスではありません。</translation>
+    </message>
+    <message>
+        <source>A recipient of a mail address is not a mail address.</source>
+        <translation>メールのアドレスの宛先にメールアドレスではないものがあります。</translation>
+    </message>
+    <message>
+        <source>A mail address names whom to write to: mailto://user:password@host?to=...</source>
+        <translation>メールのアドレスには宛先を指定します: mailto://user:password@host?to=...</translation>
+    </message>
+    <message>
+        <source>The mode= of a mail address is ssl or starttls.</source>
+        <translation>メールのアドレスの mode= は ssl か starttls です。</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSender</name>
+    <message>
+        <source>The service answered with status %1</source>
+        <translation>サービスがステータス %1 を返しました</translation>
+    </message>
+    <message>
+        <source>The send was cancelled</source>
+        <translation>送信は取り消されました</translation>
+    </message>
+    <message>
+        <source>Nothing accepted the connection</source>
+        <translation>接続を受け付ける相手がいませんでした</translation>
+    </message>
+    <message>
+        <source>The service did not answer in time</source>
+        <translation>サービスの応答が時間内にありませんでした</translation>
+    </message>
+    <message>
+        <source>The service was not found, or the connection broke unanswered</source>
+        <translation>サービスが見つからないか、応答のないまま接続が切れました</translation>
+    </message>
+    <message>
+        <source>The address cannot be sent to</source>
+        <translation>このアドレスには送信できません</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer broke off or was too large</source>
+        <translation>サービスの応答が途中で切れたか、大きすぎました</translation>
+    </message>
+    <message>
+        <source>The send failed</source>
+        <translation>送信に失敗しました</translation>
+    </message>
+    <message>
+        <source>The apprise program is not installed (Debian package &quot;apprise&quot;)</source>
+        <translation>apprise プログラムがインストールされていません (Debian パッケージ「apprise」)</translation>
+    </message>
+    <message>
+        <source>The apprise program could not be started</source>
+        <translation>apprise プログラムを起動できませんでした</translation>
+    </message>
+    <message>
+        <source>The apprise program did not end in time</source>
+        <translation>apprise プログラムが時間内に終了しませんでした</translation>
+    </message>
+    <message>
+        <source>The apprise program could not deliver (exit code %1)</source>
+        <translation>apprise プログラムが配信できませんでした (終了コード %1)</translation>
+    </message>
+    <message>
+        <source>Unknown channel</source>
+        <translation>不明なチャンネル</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelStore</name>
+    <message>
+        <source>The desktop&apos;s secret store did not answer in time.</source>
+        <translation>デスクトップのキーリングが時間内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop.</source>
+        <translation>このデスクトップでは応答するキーリングがありません。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store refused: %1</source>
+        <translation>デスクトップのキーリングが拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be read: %1</source>
+        <translation>通知チャンネルを読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop: the channels are kept only while Quobex runs. Choose the file readable only by you to keep them.</source>
+        <translation>このデスクトップでは応答するキーリングがないため、チャンネルは Quobex の実行中だけ保持されます。保持するには、自分だけが読めるファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be kept: %1</source>
+        <translation>通知チャンネルを保存できませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -596,6 +753,21 @@ Every alert was checked.</source>
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message>
+        <source>Quobex: 1 new product</source>
+        <translation>Quobex: 新しい商品 1 件</translation>
+    </message>
+    <message>
+        <source>Quobex: %1 new products</source>
+        <translation>Quobex: 新しい商品 %1 件</translation>
+    </message>
+    <message>
+        <source> during the quiet hours</source>
+        <translation> (サイレント時間中)</translation>
+    </message>
+</context>
+<context>
     <name>Minisign</name>
     <message>
         <source>The updater&apos;s public key is not a minisign key.</source>
@@ -652,6 +824,37 @@ Every alert was checked.</source>
     <message>
         <source>The downloaded installer cannot be read.</source>
         <translation>ダウンロードしたインストーラーを読み取れません。</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>Quobex: test</source>
+        <translation>Quobex: テスト</translation>
+    </message>
+    <message>
+        <source>This channel will tell you what Quobex finds.</source>
+        <translation>このチャンネルで Quobex が見つけたものをお知らせします。</translation>
+    </message>
+    <message>
+        <source>The messages waiting for the notification channels could not be read (%1).</source>
+        <translation>通知チャンネルへの送信待ちメッセージを読み込めませんでした (%1)。</translation>
+    </message>
+    <message>
+        <source>The channel %1 is left out: %2</source>
+        <translation>チャンネル %1 は使用しません: %2</translation>
+    </message>
+    <message>
+        <source>A message to %1 could not be delivered for a day and has been dropped: &quot;%2&quot;%3</source>
+        <translation>%1 へのメッセージを 1 日配信できなかったため破棄しました:「%2」%3</translation>
+    </message>
+    <message>
+        <source>The messages for the notification channels could not be written down: %1</source>
+        <translation>通知チャンネル宛てのメッセージを保存できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>What the quiet hours hold could not be written down: %1</source>
+        <translation>サイレント時間中に保留している内容を保存できませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -738,6 +941,45 @@ Every alert was checked.</source>
     <message>
         <source>Current</source>
         <translation>現在</translation>
+    </message>
+</context>
+<context>
+    <name>PriceWatch</name>
+    <message>
+        <source>at or below your target of %1: %2</source>
+        <translation>目標価格 %1 以下: %2</translation>
+    </message>
+    <message>
+        <source>%1 % below %2: %3</source>
+        <translation>%2 から %1 % 下落: %3</translation>
+    </message>
+    <message>
+        <source>lowest since the watch began</source>
+        <translation>ウォッチ開始以来の最安値</translation>
+    </message>
+    <message>
+        <source>lowest in 90 days</source>
+        <translation>過去 90 日間の最安値</translation>
+    </message>
+    <message>
+        <source>lowest ever recorded here</source>
+        <translation>記録開始以来の最安値</translation>
+    </message>
+    <message>
+        <source>%1: %2, was %3</source>
+        <translation>%1: %2 (以前は %3)</translation>
+    </message>
+    <message>
+        <source>%1 % below its 90-day average of %2: %3</source>
+        <translation>90 日平均 %2 から %1 % 下落: %3</translation>
+    </message>
+    <message>
+        <source>back in stock at %1</source>
+        <translation>%1 で在庫復活</translation>
+    </message>
+    <message>
+        <source>back in stock</source>
+        <translation>在庫復活</translation>
     </message>
 </context>
 <context>
@@ -1178,6 +1420,74 @@ Every alert was checked.</source>
         <source>(from the next start)</source>
         <translation>(次回の起動から)</translation>
     </message>
+    <message>
+        <source>Quiet hours</source>
+        <translation>サイレント時間</translation>
+    </message>
+    <message>
+        <source>&amp;Quiet from</source>
+        <translation>サイレント開始(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>until</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Channels (phone, mail, webhook)</source>
+        <translation>チャンネル (スマートフォン、メール、Webhook)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>テスト(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only I can read</source>
+        <translation>アドレスを自分だけが読めるファイルに保存する</translation>
+    </message>
+    <message>
+        <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
+        <translation>この実行のチャンネルは QUOBEX_NOTIFY_URLS で指定されています。</translation>
+    </message>
+    <message>
+        <source>Test: sent.</source>
+        <translation>テスト: 送信しました。</translation>
+    </message>
+    <message>
+        <source>Test: not delivered: %1.</source>
+        <translation>テスト: 配信できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>  -  failed %1: %2</source>
+        <translation>  -  失敗 %1: %2</translation>
+    </message>
+    <message>
+        <source>  -  delivered %1</source>
+        <translation>  -  配信済み %1</translation>
+    </message>
+    <message>
+        <source> (%1 waiting)</source>
+        <translation> (%1 件待機中)</translation>
+    </message>
+    <message>
+        <source>Added %1; OK keeps it.</source>
+        <translation>%1 を追加しました。OK で保存されます。</translation>
+    </message>
+    <message>
+        <source>Choose a channel, or type an address, to test.</source>
+        <translation>テストするチャンネルを選ぶか、アドレスを入力してください。</translation>
+    </message>
+    <message>
+        <source>Test: sending to %1 ...</source>
+        <translation>テスト: %1 に送信しています...</translation>
+    </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
@@ -1349,16 +1659,40 @@ Every alert was checked.</source>
         <translation>キャンセル(&amp;C)</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>目標価格、値下がり率、在庫復活のいずれかを指定してください。</translation>
-    </message>
-    <message>
-        <source>The drop must be a whole percentage from 1 to 99.</source>
-        <translation>値下がり率は 1 から 99 までの整数で指定してください。</translation>
-    </message>
-    <message>
         <source>This product cannot be watched.</source>
         <translation>この商品はウォッチできません。</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>since the watch began</source>
+        <translation>ウォッチ開始以来</translation>
+    </message>
+    <message>
+        <source>in the last 90 days</source>
+        <translation>過去 90 日間</translation>
+    </message>
+    <message>
+        <source>ever recorded here</source>
+        <translation>記録開始以来</translation>
+    </message>
+    <message>
+        <source>A new &amp;lowest price:</source>
+        <translation>新しい最安値(&amp;L):</translation>
+    </message>
+    <message>
+        <source>Below its 90-day &amp;average (%):</source>
+        <translation>90 日平均からの下落率 (%)(&amp;A):</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>目標価格、値下がり率、最安値、平均からの下落率、在庫復活のいずれかを指定してください。</translation>
+    </message>
+    <message>
+        <source>A percentage must be a whole number from 1 to 99.</source>
+        <translation>割合は 1 から 99 までの整数で指定してください。</translation>
     </message>
 </context>
 <context>
