@@ -1449,10 +1449,6 @@ Alle Alarme wurden geprüft.</translation>
         <translation>T&amp;esten</translation>
     </message>
     <message>
-        <source>Keep the addresses in a file only I can read</source>
-        <translation>Adressen in einer nur für mich lesbaren Datei aufbewahren</translation>
-    </message>
-    <message>
         <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
         <translation>QUOBEX_NOTIFY_URLS legt die Kanäle dieses Laufs fest.</translation>
     </message>
@@ -1487,6 +1483,10 @@ Alle Alarme wurden geprüft.</translation>
     <message>
         <source>Test: sending to %1 ...</source>
         <translation>Test: wird an %1 gesendet …</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only &amp;I can read</source>
+        <translation>Adressen in einer nur für &amp;mich lesbaren Datei aufbewahren</translation>
     </message>
 </context>
 <context>

@@ -1449,10 +1449,6 @@ Toutes les alertes ont été vérifiées.</translation>
         <translation>T&amp;ester</translation>
     </message>
     <message>
-        <source>Keep the addresses in a file only I can read</source>
-        <translation>Conserver les adresses dans un fichier lisible par moi seul</translation>
-    </message>
-    <message>
         <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
         <translation>QUOBEX_NOTIFY_URLS définit les canaux de cette exécution.</translation>
     </message>
@@ -1487,6 +1483,10 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>Test: sending to %1 ...</source>
         <translation>Test : envoi à %1…</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only &amp;I can read</source>
+        <translation>Conserver les adresses dans un fichier lisible par &amp;moi seul</translation>
     </message>
 </context>
 <context>
@@ -1680,7 +1680,7 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
     <message>
         <source>A new &amp;lowest price:</source>
-        <translation>Nouveau prix le plus &amp;bas :</translation>
+        <translation>&amp;Nouveau prix le plus bas :</translation>
     </message>
     <message>
         <source>Below its 90-day &amp;average (%):</source>

@@ -1449,10 +1449,6 @@ Every alert was checked.</source>
         <translation>テスト(&amp;T)</translation>
     </message>
     <message>
-        <source>Keep the addresses in a file only I can read</source>
-        <translation>アドレスを自分だけが読めるファイルに保存する</translation>
-    </message>
-    <message>
         <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
         <translation>この実行のチャンネルは QUOBEX_NOTIFY_URLS で指定されています。</translation>
     </message>
@@ -1487,6 +1483,10 @@ Every alert was checked.</source>
     <message>
         <source>Test: sending to %1 ...</source>
         <translation>テスト: %1 に送信しています...</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only &amp;I can read</source>
+        <translation>アドレスを自分だけが読めるファイルに保存する(&amp;I)</translation>
     </message>
 </context>
 <context>

@@ -130,7 +130,7 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
     btnAddChannel = named(new QPushButton(tr("&Add")), "btnAddChannel");
     btnRemoveChannel = named(new QPushButton(tr("&Remove")), "btnRemoveChannel");
     btnTestChannel = named(new QPushButton(tr("&Test")), "btnTestChannel");
-    cbChannelsInFile = named(new QCheckBox(tr("Keep the addresses in a file only I can read")),
+    cbChannelsInFile = named(new QCheckBox(tr("Keep the addresses in a file only &I can read")),
                              "cbChannelsInFile");
     lblChannelResult = named(new QLabel, "lblChannelResult");
     lblChannelResult->setWordWrap(true);

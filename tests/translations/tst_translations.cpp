@@ -166,7 +166,8 @@ void TestTranslations::windowsFitAndKeepTheirMnemonics()
     for (QDialog* dialog : dialogs) {
         QVERIFY(dialog);
         QCOMPARE(clipped(dialog).join(QLatin1Char('\n')), QString());
-        QCOMPARE(mnemonicFaults(dialog), QStringList());
+        QCOMPARE(dialog->objectName() + QLatin1Char(' ') + mnemonicFaults(dialog).join(QLatin1Char('\n')),
+                 dialog->objectName() + QLatin1Char(' '));
         dialog->hide();
     }
     // The add-alert dialog shows the user's words and keeps the stored ones.
