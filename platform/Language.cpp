@@ -95,4 +95,11 @@ QString showDateTime(const QDateTime& at)
     return QLocale().toString(local, QLocale::ShortFormat);
 }
 
+QString showTime(const QTime& time)
+{
+    if (current() == kEnglish)
+        return time.toString(QStringLiteral("HH:mm"));
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
 } // namespace platform::Language

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 namespace platform {
 
@@ -39,6 +40,10 @@ QString showDate(const QDate& date);
 // A moment the programs show, in local time: as its language writes a short
 // date and time, or yyyy-MM-dd HH:mm in English, as it always was.
 QString showDateTime(const QDateTime& at);
+
+// A time of day the programs show (quiet hours): as its language writes a
+// short time, or HH:mm in English.
+QString showTime(const QTime& time);
 
 } // namespace Language
 

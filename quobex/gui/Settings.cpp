@@ -26,6 +26,18 @@ namespace quobex {
 
 namespace {
 
+// A quiet-hours time as kept ("HH:mm") in the language's way of writing a
+// time; the fields read either back.
+QString shownQuietTime(const QString& kept)
+{
+    const QTime time = QTime::fromString(kept, QStringLiteral("HH:mm"));
+    return time.isValid() ? platform::Language::showTime(time) : kept;
+}
+
+} // namespace
+
+namespace {
+
 using platform::ui::named;
 
 } // namespace
@@ -103,7 +115,7 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
         // Leaving the field shows what is in effect: "7:5" reads as nothing, "7:05" as 07:05.
         connect(field, &QLineEdit::editingFinished, this, [this, field] {
             const NotificationValues& v = m_effective.values();
-            field->setText(field == edQuietFrom ? v.quietFrom : v.quietUntil);
+            field->setText(shownQuietTime(field == edQuietFrom ? v.quietFrom : v.quietUntil));
         });
         return field;
     };
@@ -243,8 +255,8 @@ void TfrmSettings::showValues()
     seKeepArticles->setValue(v.keepArticles);
     cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(v.language)));
     if (!typingTime) {
-        edQuietFrom->setText(v.quietFrom);
-        edQuietUntil->setText(v.quietUntil);
+        edQuietFrom->setText(shownQuietTime(v.quietFrom));
+        edQuietUntil->setText(shownQuietTime(v.quietUntil));
     }
     m_showing = false;
 }

@@ -274,6 +274,7 @@ void TestTranslations::englishIsAsWritten()
     QCOMPARE(platform::Language::showDate(QDate(2026, 3, 4)), QStringLiteral("2026-03-04"));
     const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6));
     QCOMPARE(AlertChecks::showTime(moment), QStringLiteral("2026-03-04 05:06"));
+    QCOMPARE(platform::Language::showTime(QTime(7, 5)), QStringLiteral("07:05"));
     QCOMPARE(QCoreApplication::translate("quobex::TfrmMainForm", "&Add Alert"), QStringLiteral("&Add Alert"));
     // A details page's headings, as they always were.
     TAlertNodeData item;
@@ -338,6 +339,7 @@ void TestTranslations::appliedLanguageShowsItsDates()
     QCOMPARE(platform::Language::current(), QStringLiteral("de"));
     QCOMPARE(AlertChecks::showTime(moment), QStringLiteral("04.03.26 05:06"));
     QCOMPARE(platform::Language::showDate(moment.date()), QStringLiteral("04.03.26"));
+    QCOMPARE(platform::Language::showTime(QTime(7, 5)), QStringLiteral("07:05"));
     QCOMPARE(QCoreApplication::translate("quobex::TfrmMainForm", "&Add Alert"), QStringLiteral("&Alarm hinzufügen"));
 }
 
