@@ -87,4 +87,19 @@ QString showDate(const QDate& date)
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
+QString showDateTime(const QDateTime& at)
+{
+    const QDateTime local = at.toLocalTime();
+    if (current() == kEnglish)
+        return local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QLocale().toString(local, QLocale::ShortFormat);
+}
+
+QString showTime(const QTime& time)
+{
+    if (current() == kEnglish)
+        return time.toString(QStringLiteral("HH:mm"));
+    return QLocale().toString(time, QLocale::ShortFormat);
+}
+
 } // namespace platform::Language

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 namespace platform {
 
@@ -34,6 +36,14 @@ QString current();
 // A date the programs show: as its language writes it, or yyyy-MM-dd in
 // English, as it always was.
 QString showDate(const QDate& date);
+
+// A moment the programs show, in local time: as its language writes a short
+// date and time, or yyyy-MM-dd HH:mm in English, as it always was.
+QString showDateTime(const QDateTime& at);
+
+// A time of day the programs show (quiet hours): as its language writes a
+// short time, or HH:mm in English.
+QString showTime(const QTime& time);
 
 } // namespace Language
 

@@ -2,6 +2,8 @@
 
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
+
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #endif
@@ -79,8 +81,11 @@ void SaveFile::write(const QString& path, const QByteArray& bytes)
 
 void SaveFile::fail(const char* what)
 {
+    // Whole sentences, so that a translation can put the words in its own order.
     const QString message =
-        QStringLiteral("Cannot %1 file \"%2\". %3").arg(QLatin1String(what), m_file.fileName(), m_file.errorString());
+        (qstrcmp(what, "create") == 0 ? QCoreApplication::translate("SaveFile", "Cannot create file \"%1\". %2")
+                                      : QCoreApplication::translate("SaveFile", "Cannot write file \"%1\". %2"))
+            .arg(m_file.fileName(), m_file.errorString());
     m_file.cancelWriting();
     m_committed = true; // nothing left to abandon
     throw IoError(message.toStdString());

@@ -1,5 +1,6 @@
 #include "platform/SpecialFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ std::optional<FolderProblem> PrepareOwnFolder(const QString& dir)
 #ifdef Q_OS_WIN
     if (QFileInfo(dir).isDir() || QDir().mkdir(dir))
         return std::nullopt;
-    return FolderProblem{Kind::CannotCreate, QStringLiteral("it cannot be made")};
+    return FolderProblem{Kind::CannotCreate, QCoreApplication::translate("SpecialFolders", "it cannot be made")};
 #else
     // Without a trailing separator, which would make lstat follow a link.
     QString path = dir;
@@ -67,20 +68,25 @@ std::optional<FolderProblem> PrepareOwnFolder(const QString& dir)
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0) {
         if (errno != ENOENT || ::mkdir(name.constData(), 0700) != 0 || ::lstat(name.constData(), &st) != 0)
-            return FolderProblem{Kind::CannotCreate, QStringLiteral("it cannot be made")};
+            return FolderProblem{Kind::CannotCreate,
+                                 QCoreApplication::translate("SpecialFolders", "it cannot be made")};
     }
     if (S_ISLNK(st.st_mode))
-        return FolderProblem{Kind::NotAFolder, QStringLiteral("it is a symbolic link, not a folder")};
+        return FolderProblem{Kind::NotAFolder,
+                             QCoreApplication::translate("SpecialFolders", "it is a symbolic link, not a folder")};
     if (!S_ISDIR(st.st_mode))
-        return FolderProblem{Kind::NotAFolder, QStringLiteral("it is not a folder")};
+        return FolderProblem{Kind::NotAFolder, QCoreApplication::translate("SpecialFolders", "it is not a folder")};
     if (st.st_uid != ::geteuid())
-        return FolderProblem{Kind::OtherOwner, QStringLiteral("it belongs to another user")};
+        return FolderProblem{Kind::OtherOwner,
+                             QCoreApplication::translate("SpecialFolders", "it belongs to another user")};
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return FolderProblem{Kind::WritableByOthers, QStringLiteral("other users can write to it")};
+        return FolderProblem{Kind::WritableByOthers,
+                             QCoreApplication::translate("SpecialFolders", "other users can write to it")};
     // Made by an earlier version, readable by all: the alerts and found
     // products are the user's own.
     if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return FolderProblem{Kind::WritableByOthers, QStringLiteral("it cannot be closed to other users")};
+        return FolderProblem{Kind::WritableByOthers,
+                             QCoreApplication::translate("SpecialFolders", "it cannot be closed to other users")};
     return std::nullopt;
 #endif
 }
@@ -88,8 +94,9 @@ std::optional<FolderProblem> PrepareOwnFolder(const QString& dir)
 QString FolderProblemMessage(const QString& dir, const FolderProblem& problem)
 {
     if (problem.kind == FolderProblem::Kind::CannotCreate)
-        return QStringLiteral("Error creating config folder: ") + NativePath(dir);
-    return QStringLiteral("The folder %1 is not used: %2.").arg(NativePath(dir), problem.why);
+        return QCoreApplication::translate("SpecialFolders", "Error creating config folder: ") + NativePath(dir);
+    return QCoreApplication::translate("SpecialFolders", "The folder %1 is not used: %2.")
+        .arg(NativePath(dir), problem.why);
 }
 
 bool EnsureFolder(const QString& dir)

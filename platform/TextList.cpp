@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,10 +52,14 @@ Lines load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw IoError(QCoreApplication::translate("TextList", "Cannot open file \"%1\". %2")
+                          .arg(path, file.errorString())
+                          .toStdString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw IoError(QCoreApplication::translate("TextList", "Cannot read file \"%1\". %2")
+                          .arg(path, file.errorString())
+                          .toStdString());
     return parse(bytes);
 }
 

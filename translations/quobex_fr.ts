@@ -73,6 +73,45 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
 </context>
 <context>
+    <name>AlertFilters</name>
+    <message>
+        <source>The highest price must be a whole number, such as 1500.</source>
+        <translation>Le prix maximum doit être un nombre entier, par exemple 1500.</translation>
+    </message>
+    <message>
+        <source>The highest price must be an amount such as 12.50.</source>
+        <translation>Le prix maximum doit être un montant, par exemple 12,50.</translation>
+    </message>
+    <message>
+        <source>The least saving must be a whole percentage from 0 to 100.</source>
+        <translation>L&apos;économie minimale doit être un pourcentage entier de 0 à 100.</translation>
+    </message>
+    <message>
+        <source>The least rating must be a number of stars from 0 to 5, such as 4.5.</source>
+        <translation>La note minimale doit être un nombre d&apos;étoiles de 0 à 5, par exemple 4,5.</translation>
+    </message>
+    <message>
+        <source>The target price must be a whole number, such as 1500.</source>
+        <translation>Le prix cible doit être un nombre entier, par exemple 1500.</translation>
+    </message>
+    <message>
+        <source>The target price must be an amount such as 12.50.</source>
+        <translation>Le prix cible doit être un montant, par exemple 12,50.</translation>
+    </message>
+    <message>
+        <source>The drop must be a whole percentage from 1 to 99.</source>
+        <translation>La baisse doit être un pourcentage entier de 1 à 99.</translation>
+    </message>
+    <message>
+        <source>The percentage below the average must be a whole number from 1 to 99.</source>
+        <translation>Le pourcentage sous la moyenne doit être un nombre entier de 1 à 99.</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Indiquez un prix cible, une baisse en pourcentage, un prix le plus bas, un pourcentage sous la moyenne ou le retour en stock.</translation>
+    </message>
+</context>
+<context>
     <name>AlertWorkspace</name>
     <message>
         <source>The store account cannot be used as it is: </source>
@@ -112,6 +151,174 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
 </context>
 <context>
+    <name>ChannelAddress</name>
+    <message>
+        <source>(an address that does not read)</source>
+        <translation>(une adresse illisible)</translation>
+    </message>
+    <message>
+        <source>This is not a channel address: it has no scheme such as ntfy:// or mailto://.</source>
+        <translation>Ce n&apos;est pas une adresse de canal : il manque un schéma comme ntfy:// ou mailto://.</translation>
+    </message>
+    <message>
+        <source>A channel address holds no spaces or control characters.</source>
+        <translation>Une adresse de canal ne contient ni espaces ni caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>Quobex does not speak %1:// itself, and the apprise program that would is not installed. Install it (Debian package &quot;apprise&quot;) or use ntfy://, gotify://, json://, mailto:// or tgram://.</source>
+        <translation>Quobex ne gère pas %1:// lui-même, et le programme apprise qui le ferait n&apos;est pas installé. Installez-le (paquet Debian « apprise ») ou utilisez ntfy://, gotify://, json://, mailto:// ou tgram://.</translation>
+    </message>
+    <message>
+        <source>A Telegram address is tgram://&lt;bot token&gt;/&lt;chat id&gt;; the bot token (digits, a colon, letters) does not read.</source>
+        <translation>Une adresse Telegram s&apos;écrit tgram://&lt;bot token&gt;/&lt;chat id&gt; ; le jeton du bot (chiffres, deux-points, lettres) est illisible.</translation>
+    </message>
+    <message>
+        <source>A Telegram address names at least one chat: tgram://&lt;bot token&gt;/&lt;chat id&gt;.</source>
+        <translation>Une adresse Telegram indique au moins une discussion : tgram://&lt;bot token&gt;/&lt;chat id&gt;.</translation>
+    </message>
+    <message>
+        <source>A Telegram chat is a number or an @name.</source>
+        <translation>Une discussion Telegram est un nombre ou un @nom.</translation>
+    </message>
+    <message>
+        <source>The port of a channel address is a number from 1 to 65535.</source>
+        <translation>Le port d&apos;une adresse de canal est un nombre de 1 à 65535.</translation>
+    </message>
+    <message>
+        <source>The host of the channel address %1 does not read.</source>
+        <translation>L&apos;hôte de l&apos;adresse de canal %1 est illisible.</translation>
+    </message>
+    <message>
+        <source>An ntfy address names a topic: ntfy://host[:port]/topic.</source>
+        <translation>Une adresse ntfy indique un sujet : ntfy://host[:port]/topic.</translation>
+    </message>
+    <message>
+        <source>An ntfy topic is 1 to 64 letters, digits, &apos;-&apos; or &apos;_&apos;.</source>
+        <translation>Un sujet ntfy compte de 1 à 64 lettres, chiffres, &apos;-&apos; ou &apos;_&apos;.</translation>
+    </message>
+    <message>
+        <source>A Gotify address ends in the application&apos;s token: gotify://host[:port]/token.</source>
+        <translation>Une adresse Gotify se termine par le jeton de l&apos;application : gotify://host[:port]/token.</translation>
+    </message>
+    <message>
+        <source>The from= of a mail address is not a mail address.</source>
+        <translation>Le from= de l&apos;adresse de courrier n&apos;est pas une adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>A recipient of a mail address is not a mail address.</source>
+        <translation>Un destinataire de l&apos;adresse de courrier n&apos;est pas une adresse e-mail.</translation>
+    </message>
+    <message>
+        <source>A mail address names whom to write to: mailto://user:password@host?to=...</source>
+        <translation>Une adresse de courrier indique à qui écrire : mailto://user:password@host?to=...</translation>
+    </message>
+    <message>
+        <source>The mode= of a mail address is ssl or starttls.</source>
+        <translation>Le mode= d&apos;une adresse de courrier vaut ssl ou starttls.</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelSender</name>
+    <message>
+        <source>The service answered with status %1</source>
+        <translation>Le service a répondu avec le statut %1</translation>
+    </message>
+    <message>
+        <source>The send was cancelled</source>
+        <translation>L&apos;envoi a été annulé</translation>
+    </message>
+    <message>
+        <source>Nothing accepted the connection</source>
+        <translation>Personne n&apos;a accepté la connexion</translation>
+    </message>
+    <message>
+        <source>The service did not answer in time</source>
+        <translation>Le service n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The service was not found, or the connection broke unanswered</source>
+        <translation>Le service est introuvable, ou la connexion a été coupée sans réponse</translation>
+    </message>
+    <message>
+        <source>The address cannot be sent to</source>
+        <translation>Impossible d&apos;envoyer à cette adresse</translation>
+    </message>
+    <message>
+        <source>The service&apos;s answer broke off or was too large</source>
+        <translation>La réponse du service a été interrompue ou était trop volumineuse</translation>
+    </message>
+    <message>
+        <source>The send failed</source>
+        <translation>L&apos;envoi a échoué</translation>
+    </message>
+    <message>
+        <source>The apprise program is not installed (Debian package &quot;apprise&quot;)</source>
+        <translation>Le programme apprise n&apos;est pas installé (paquet Debian « apprise »)</translation>
+    </message>
+    <message>
+        <source>The apprise program could not be started</source>
+        <translation>Le programme apprise n&apos;a pas pu être lancé</translation>
+    </message>
+    <message>
+        <source>The apprise program did not end in time</source>
+        <translation>Le programme apprise ne s&apos;est pas terminé à temps</translation>
+    </message>
+    <message>
+        <source>The apprise program could not deliver (exit code %1)</source>
+        <translation>Le programme apprise n&apos;a pas pu remettre le message (code de sortie %1)</translation>
+    </message>
+    <message>
+        <source>Unknown channel</source>
+        <translation>Canal inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelStore</name>
+    <message>
+        <source>The desktop&apos;s secret store did not answer in time.</source>
+        <translation>Le trousseau du bureau n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store refused: %1</source>
+        <translation>Le trousseau du bureau a refusé : %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be read: %1</source>
+        <translation>Les canaux de notification n&apos;ont pas pu être lus : %1</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop: the channels are kept only while Quobex runs. Choose the file readable only by you to keep them.</source>
+        <translation>Aucun trousseau ne répond sur ce bureau : les canaux ne sont conservés que pendant l&apos;exécution de Quobex. Choisissez le fichier lisible par vous seul pour les garder.</translation>
+    </message>
+    <message>
+        <source>The notification channels could not be kept: %1</source>
+        <translation>Les canaux de notification n&apos;ont pas pu être conservés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionTest</name>
+    <message>
+        <source>Nothing to test: give a region its ID, secret and version, and one of its stores a partner tag.</source>
+        <translation>Rien à tester : indiquez pour une région son identifiant, son secret et sa version, et pour l&apos;une de ses boutiques un identifiant partenaire.</translation>
+    </message>
+    <message>
+        <source>%1 answered: the credential works; the test search found nothing.</source>
+        <translation>%1 a répondu : les identifiants fonctionnent ; la recherche de test n&apos;a rien trouvé.</translation>
+    </message>
+    <message>
+        <source>%1 answered: the credential works; the test search found %2 product(s).</source>
+        <translation>%1 a répondu : les identifiants fonctionnent ; la recherche de test a trouvé %2 produit(s).</translation>
+    </message>
+</context>
+<context>
     <name>Country</name>
     <message>
         <source>United States</source>
@@ -144,6 +351,88 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>U.S.A.</source>
         <translation>États-Unis</translation>
+    </message>
+</context>
+<context>
+    <name>CreatorsAccount</name>
+    <message>
+        <source>The %1 credential needs its ID, secret and version together.</source>
+        <translation>Pour %1, l&apos;identifiant, le secret et la version doivent être indiqués ensemble.</translation>
+    </message>
+    <message>
+        <source>The %1 credential&apos;s version must be 2.%2 or 3.%2.</source>
+        <translation>Pour %1, la version doit être 2.%2 ou 3.%2.</translation>
+    </message>
+    <message>
+        <source>The %1 credential&apos;s ID or secret holds spaces or control characters.</source>
+        <translation>Pour %1, l&apos;identifiant ou le secret contient des espaces ou des caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>The partner tag of the %1 store is not a tag.</source>
+        <translation>L&apos;identifiant partenaire de la boutique %1 n&apos;est pas valide.</translation>
+    </message>
+</context>
+<context>
+    <name>CreatorsFailure</name>
+    <message>
+        <source>The store did not answer</source>
+        <translation>La boutique n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>The store did not answer in time</source>
+        <translation>La boutique n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The store did not accept the credential</source>
+        <translation>La boutique n&apos;a pas accepté les identifiants</translation>
+    </message>
+    <message>
+        <source>The store&apos;s sign-in did not answer</source>
+        <translation>La connexion de la boutique n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>The store&apos;s sign-in asked to slow down</source>
+        <translation>La connexion de la boutique a demandé de ralentir</translation>
+    </message>
+    <message>
+        <source>The store&apos;s sign-in had an error of its own (HTTP status %1)</source>
+        <translation>La connexion de la boutique a rencontré sa propre erreur (statut HTTP %1)</translation>
+    </message>
+    <message>
+        <source>The check ran out of time before this request</source>
+        <translation>Le temps imparti à la vérification était écoulé avant cette requête</translation>
+    </message>
+    <message>
+        <source>The store refused the credential&apos;s token</source>
+        <translation>La boutique a refusé le jeton des identifiants</translation>
+    </message>
+    <message>
+        <source>The store does not let this account use its product API yet: it asks for 10 qualified sales in the last 30 days</source>
+        <translation>La boutique ne permet pas encore à ce compte d&apos;utiliser son API produits : elle exige 10 ventes qualifiées au cours des 30 derniers jours</translation>
+    </message>
+    <message>
+        <source>The store refused the request (HTTP status %1)</source>
+        <translation>La boutique a refusé la requête (statut HTTP %1)</translation>
+    </message>
+    <message>
+        <source>The store found nothing</source>
+        <translation>La boutique n&apos;a rien trouvé</translation>
+    </message>
+    <message>
+        <source>The store kept asking for fewer requests (throttled)</source>
+        <translation>La boutique a demandé à plusieurs reprises moins de requêtes (limitation)</translation>
+    </message>
+    <message>
+        <source>The store had an error of its own (HTTP status %1)</source>
+        <translation>La boutique a rencontré sa propre erreur (statut HTTP %1)</translation>
+    </message>
+    <message>
+        <source>The store&apos;s reply could not be read</source>
+        <translation>La réponse de la boutique est illisible</translation>
+    </message>
+    <message>
+        <source>The store refused its product API to your associate account (AssociateNotEligible). The store opens the API to an account once it has made 10 qualified sales in the last 30 days, and closes it again when the account falls below that. Until then the alerts of the stores reached through your account show as failed checks; the other stores are checked as before.</source>
+        <translation>La boutique refuse son API produits à votre compte partenaire (AssociateNotEligible). Elle ouvre l&apos;API à un compte dès qu&apos;il a réalisé 10 ventes qualifiées au cours des 30 derniers jours, et la ferme à nouveau lorsqu&apos;il passe en dessous. D&apos;ici là, les alertes des boutiques atteintes par votre compte apparaissent comme des vérifications échouées ; les autres boutiques sont vérifiées comme avant.</translation>
     </message>
 </context>
 <context>
@@ -180,6 +469,36 @@ Toutes les alertes ont été vérifiées.</translation>
         <source> The new alerts are checked at the next check.</source>
         <translation> Les nouvelles alertes seront vérifiées lors de la prochaine vérification.</translation>
     </message>
+    <message>
+        <source>The export&apos;s channels cannot be kept here.</source>
+        <translation>Les canaux de l&apos;export ne peuvent pas être conservés ici.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The export holds its %n channel(s) without their secrets: add them again in Notification Settings.</source>
+        <translation>
+            <numerusform>L&apos;export contient son %n canal sans ses secrets : ajoutez-le à nouveau dans les Paramètres de notification.</numerusform>
+            <numerusform>L&apos;export contient ses %n canaux sans leurs secrets : ajoutez-les à nouveau dans les Paramètres de notification.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DataFolderLock</name>
+    <message>
+        <source>The data folder &quot;%1&quot; cannot be used: Quobex cannot write its lock file there.</source>
+        <translation>Le dossier de données « %1 » ne peut pas être utilisé : Quobex ne peut pas y écrire son fichier de verrou.</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1 (processus %2)</translation>
+    </message>
+    <message>
+        <source>%1 (process %2 on %3)</source>
+        <translation>%1 (processus %2 sur %3)</translation>
+    </message>
+    <message>
+        <source>The data folder &quot;%1&quot; is in use by %2. Only one Quobex program can use a data folder at a time; end that one first.</source>
+        <translation>Le dossier de données « %1 » est utilisé par %2. Un seul programme Quobex peut utiliser un dossier de données à la fois ; quittez d&apos;abord celui-ci.</translation>
+    </message>
 </context>
 <context>
     <name>DetailsPage</name>
@@ -206,6 +525,93 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>Product Detais: </source>
         <translation>Détails du produit : </translation>
+    </message>
+</context>
+<context>
+    <name>Exchange</name>
+    <message>
+        <source>&quot;%1&quot; must be a text</source>
+        <translation>« %1 » doit être un texte</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from %2 to %3</source>
+        <translation>« %1 » doit être un nombre entier de %2 à %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be true or false</source>
+        <translation>« %1 » doit être true ou false</translation>
+    </message>
+    <message>
+        <source>must be an object</source>
+        <translation>doit être un objet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be kept in the alert files</source>
+        <translation>« %1 » ne peut pas être conservé dans les fichiers d&apos;alertes</translation>
+    </message>
+    <message>
+        <source>&quot;filter&quot; must be an object</source>
+        <translation>« filter » doit être un objet</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no store Quobex knows</source>
+        <translation>« %1 » n&apos;est pas une boutique connue de Quobex</translation>
+    </message>
+    <message>
+        <source>&quot;started&quot; must be a date and time</source>
+        <translation>« started » doit être une date et une heure</translation>
+    </message>
+    <message>
+        <source>waits for nothing</source>
+        <translation>n&apos;attend rien</translation>
+    </message>
+    <message>
+        <source>The file is larger than an export of Quobex can be.</source>
+        <translation>Le fichier est plus volumineux qu&apos;un export de Quobex ne peut l&apos;être.</translation>
+    </message>
+    <message>
+        <source>The file is not an export of Quobex (it is not a JSON object).</source>
+        <translation>Le fichier n&apos;est pas un export de Quobex (ce n&apos;est pas un objet JSON).</translation>
+    </message>
+    <message>
+        <source>The file is not an export of Quobex.</source>
+        <translation>Le fichier n&apos;est pas un export de Quobex.</translation>
+    </message>
+    <message>
+        <source>The export names no version Quobex can read.</source>
+        <translation>L&apos;export n&apos;indique aucune version que Quobex sache lire.</translation>
+    </message>
+    <message>
+        <source>The export was made by a newer Quobex (version %1 of the format; this one reads %2).</source>
+        <translation>L&apos;export a été créé par un Quobex plus récent (version %1 du format ; celui-ci lit la %2).</translation>
+    </message>
+    <message>
+        <source>must be a list</source>
+        <translation>doit être une liste</translation>
+    </message>
+    <message>
+        <source>alert %1</source>
+        <translation>alerte %1</translation>
+    </message>
+    <message>
+        <source>watch %1</source>
+        <translation>surveillance %1</translation>
+    </message>
+    <message>
+        <source>The export cannot be read: %1.</source>
+        <translation>L&apos;export ne peut pas être lu : %1.</translation>
+    </message>
+    <message>
+        <source>&quot;lowest&quot; must be sinceWatch, 90days or ever</source>
+        <translation>« lowest » doit valoir sinceWatch, 90days ou ever</translation>
+    </message>
+    <message>
+        <source>channel %1</source>
+        <translation>canal %1</translation>
+    </message>
+    <message>
+        <source>must be an address</source>
+        <translation>doit être une adresse</translation>
     </message>
 </context>
 <context>
@@ -355,6 +761,181 @@ Toutes les alertes ont été vérifiées.</translation>
     </message>
 </context>
 <context>
+    <name>ItemsFile</name>
+    <message>
+        <source>A text is too long for the items file.</source>
+        <translation>Un texte est trop long pour le fichier des produits.</translation>
+    </message>
+    <message>
+        <source>The alert tree is too large for the items file.</source>
+        <translation>L&apos;arborescence des alertes est trop grande pour le fichier des produits.</translation>
+    </message>
+    <message>
+        <source>Cannot move the unreadable file &quot;%1&quot; aside to &quot;%2&quot;. %3</source>
+        <translation>Impossible de mettre de côté le fichier illisible « %1 » sous « %2 ». %3</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>Quobex: 1 new product</source>
+        <translation>Quobex : 1 nouveau produit</translation>
+    </message>
+    <message>
+        <source>Quobex: %1 new products</source>
+        <translation>Quobex : %1 nouveaux produits</translation>
+    </message>
+    <message>
+        <source> during the quiet hours</source>
+        <translation> pendant les heures de silence</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>The updater&apos;s public key is not a minisign key.</source>
+        <translation>La clé publique du programme de mise à jour n&apos;est pas une clé minisign.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (too long).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (trop long).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (it must have four lines).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (il doit compter quatre lignes).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (no untrusted comment).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (pas de « untrusted comment »).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (the signature line).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (la ligne de signature).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature is of the legacy kind, which is not accepted (sign with a current minisign, without -l).</source>
+        <translation>La signature du programme d&apos;installation est de l&apos;ancien type, qui n&apos;est pas accepté (signez avec un minisign actuel, sans -l).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature uses an unknown algorithm.</source>
+        <translation>La signature du programme d&apos;installation utilise un algorithme inconnu.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (no trusted comment).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (pas de « trusted comment »).</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature file is malformed (the global signature line).</source>
+        <translation>Le fichier de signature du programme d&apos;installation est mal formé (la ligne de signature globale).</translation>
+    </message>
+    <message>
+        <source>The signature check could not start.</source>
+        <translation>La vérification de la signature n&apos;a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>The installer was signed with another key.</source>
+        <translation>Le programme d&apos;installation a été signé avec une autre clé.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature does not match it.</source>
+        <translation>La signature ne correspond pas au programme d&apos;installation.</translation>
+    </message>
+    <message>
+        <source>The installer&apos;s signature comment has been altered.</source>
+        <translation>Le commentaire de signature du programme d&apos;installation a été modifié.</translation>
+    </message>
+    <message>
+        <source>The downloaded installer cannot be read.</source>
+        <translation>Le programme d&apos;installation téléchargé ne peut pas être lu.</translation>
+    </message>
+</context>
+<context>
+    <name>Notifier</name>
+    <message>
+        <source>Quobex: test</source>
+        <translation>Quobex : test</translation>
+    </message>
+    <message>
+        <source>This channel will tell you what Quobex finds.</source>
+        <translation>Ce canal vous dira ce que Quobex trouve.</translation>
+    </message>
+    <message>
+        <source>The messages waiting for the notification channels could not be read (%1).</source>
+        <translation>Les messages en attente pour les canaux de notification n&apos;ont pas pu être lus (%1).</translation>
+    </message>
+    <message>
+        <source>The channel %1 is left out: %2</source>
+        <translation>Le canal %1 est ignoré : %2</translation>
+    </message>
+    <message>
+        <source>A message to %1 could not be delivered for a day and has been dropped: &quot;%2&quot;%3</source>
+        <translation>Un message pour %1 n&apos;a pas pu être remis pendant une journée et a été abandonné : « %2 »%3</translation>
+    </message>
+    <message>
+        <source>The messages for the notification channels could not be written down: %1</source>
+        <translation>Les messages destinés aux canaux de notification n&apos;ont pas pu être enregistrés : %1</translation>
+    </message>
+    <message>
+        <source>What the quiet hours hold could not be written down: %1</source>
+        <translation>Ce qui est retenu pendant les heures de silence n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PriceHistory</name>
+    <message>
+        <source>The price history &quot;%1&quot; could not be opened: %2.</source>
+        <translation>L&apos;historique des prix « %1 » n&apos;a pas pu être ouvert : %2.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; could not be read: %2.</source>
+        <translation>L&apos;historique des prix « %1 » n&apos;a pas pu être lu : %2.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; could not be prepared: %2.</source>
+        <translation>L&apos;historique des prix « %1 » n&apos;a pas pu être préparé : %2.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; could not be written: %2.</source>
+        <translation>L&apos;historique des prix « %1 » n&apos;a pas pu être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>The prices of this check could not be recorded in &quot;%1&quot;: the disk is full.</source>
+        <translation>Les prix de cette vérification n&apos;ont pas pu être enregistrés dans « %1 » : le disque est plein.</translation>
+    </message>
+    <message>
+        <source>The prices of this check could not be recorded in &quot;%1&quot;: the file or its folder cannot be written.</source>
+        <translation>Les prix de cette vérification n&apos;ont pas pu être enregistrés dans « %1 » : le fichier ou son dossier n&apos;est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; cannot be opened: %2.</source>
+        <translation>L&apos;historique des prix « %1 » ne peut pas être ouvert : %2.</translation>
+    </message>
+    <message>
+        <source>The prices of this check could not be recorded in &quot;%1&quot;: the disk refused the write (%2).</source>
+        <translation>Les prix de cette vérification n&apos;ont pas pu être enregistrés dans « %1 » : le disque a refusé l&apos;écriture (%2).</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; cannot be opened: its folder does not exist.</source>
+        <translation>L&apos;historique des prix « %1 » ne peut pas être ouvert : son dossier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; cannot be made: %2.</source>
+        <translation>L&apos;historique des prix « %1 » ne peut pas être créé : %2.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; cannot be opened: Qt&apos;s SQLite driver (Debian package libqt6sql6-sqlite) is missing.</source>
+        <translation>L&apos;historique des prix « %1 » ne peut pas être ouvert : le pilote SQLite de Qt (paquet Debian libqt6sql6-sqlite) est absent.</translation>
+    </message>
+    <message>
+        <source>The price history in &quot;%1&quot; could not be read. The file has been kept as &quot;%2&quot;; a new price history has been started.</source>
+        <translation>L&apos;historique des prix dans « %1 » n&apos;a pas pu être lu. Le fichier a été conservé sous « %2 » ; un nouvel historique des prix a été commencé.</translation>
+    </message>
+    <message>
+        <source>The price history &quot;%1&quot; cannot be started anew.</source>
+        <translation>L&apos;historique des prix « %1 » ne peut pas être recommencé.</translation>
+    </message>
+</context>
+<context>
     <name>PriceSection</name>
     <message>
         <source>%1 on %2</source>
@@ -383,6 +964,141 @@ Toutes les alertes ont été vérifiées.</translation>
     <message>
         <source>Current</source>
         <translation>Actuel</translation>
+    </message>
+</context>
+<context>
+    <name>PriceWatch</name>
+    <message>
+        <source>at or below your target of %1: %2</source>
+        <translation>au niveau ou en dessous de votre objectif de %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 % below %2: %3</source>
+        <translation>%1 % sous %2 : %3</translation>
+    </message>
+    <message>
+        <source>lowest since the watch began</source>
+        <translation>le plus bas depuis le début de la surveillance</translation>
+    </message>
+    <message>
+        <source>lowest in 90 days</source>
+        <translation>le plus bas depuis 90 jours</translation>
+    </message>
+    <message>
+        <source>lowest ever recorded here</source>
+        <translation>le plus bas jamais enregistré ici</translation>
+    </message>
+    <message>
+        <source>%1: %2, was %3</source>
+        <translation>%1 : %2, avant %3</translation>
+    </message>
+    <message>
+        <source>%1 % below its 90-day average of %2: %3</source>
+        <translation>%1 % sous sa moyenne sur 90 jours de %2 : %3</translation>
+    </message>
+    <message>
+        <source>back in stock at %1</source>
+        <translation>de retour en stock à %1</translation>
+    </message>
+    <message>
+        <source>back in stock</source>
+        <translation>de retour en stock</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Impossible de créer le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Impossible d&apos;écrire le fichier « %1 ». %2</translation>
+    </message>
+</context>
+<context>
+    <name>SecretStore</name>
+    <message>
+        <source>The desktop&apos;s secret store did not answer in time.</source>
+        <translation>Le trousseau du bureau n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>No secret store answers on this desktop: %1</source>
+        <translation>Aucun trousseau ne répond sur ce bureau : %1</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s secret store refused: %1</source>
+        <translation>Le trousseau du bureau a refusé : %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain file: its secrets are not read.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire : ses secrets ne sont pas lus.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user: its secrets are not read.</source>
+        <translation>%1 appartient à un autre utilisateur : ses secrets ne sont pas lus.</translation>
+    </message>
+    <message>
+        <source>%1 can be read or written by others: its secrets are not read.</source>
+        <translation>%1 peut être lu ou modifié par d&apos;autres : ses secrets ne sont pas lus.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The secret holds a line break.</source>
+        <translation>Le secret contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source> The store&apos;s secrets are kept only while Quobex runs; choose to keep them in a file readable only by you to keep them across starts.</source>
+        <translation> Les secrets de la boutique ne sont conservés que pendant l&apos;exécution de Quobex ; choisissez de les conserver dans un fichier lisible par vous seul pour les garder d&apos;un démarrage à l&apos;autre.</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialFolders</name>
+    <message>
+        <source>it cannot be made</source>
+        <translation>il ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, not a folder</source>
+        <translation>c&apos;est un lien symbolique, pas un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>ce n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>il appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>other users can write to it</source>
+        <translation>d&apos;autres utilisateurs peuvent y écrire</translation>
+    </message>
+    <message>
+        <source>it cannot be closed to other users</source>
+        <translation>il ne peut pas être fermé aux autres utilisateurs</translation>
+    </message>
+    <message>
+        <source>Error creating config folder: </source>
+        <translation>Erreur lors de la création du dossier de configuration : </translation>
+    </message>
+    <message>
+        <source>The folder %1 is not used: %2.</source>
+        <translation>Le dossier %1 n&apos;est pas utilisé : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TextList</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ». %2</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;. %2</source>
+        <translation>Impossible de lire le fichier « %1 ». %2</translation>
     </message>
 </context>
 <context>
@@ -727,6 +1443,78 @@ Toutes les alertes ont été vérifiées.</translation>
         <source>(from the next start)</source>
         <translation>(au prochain démarrage)</translation>
     </message>
+    <message>
+        <source>Quiet hours</source>
+        <translation>Heures de silence</translation>
+    </message>
+    <message>
+        <source>&amp;Quiet from</source>
+        <translation>S&amp;ilence de</translation>
+    </message>
+    <message>
+        <source>until</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Channels (phone, mail, webhook)</source>
+        <translation>Canaux (téléphone, e-mail, webhook)</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>T&amp;ester</translation>
+    </message>
+    <message>
+        <source>QUOBEX_NOTIFY_URLS sets the channels of this run.</source>
+        <translation>QUOBEX_NOTIFY_URLS définit les canaux de cette exécution.</translation>
+    </message>
+    <message>
+        <source>Test: sent.</source>
+        <translation>Test : envoyé.</translation>
+    </message>
+    <message>
+        <source>Test: not delivered: %1.</source>
+        <translation>Test : non remis : %1.</translation>
+    </message>
+    <message>
+        <source>  -  failed %1: %2</source>
+        <translation>  –  échec le %1 : %2</translation>
+    </message>
+    <message>
+        <source>  -  delivered %1</source>
+        <translation>  –  remis le %1</translation>
+    </message>
+    <message>
+        <source> (%1 waiting)</source>
+        <translation> (%1 en attente)</translation>
+    </message>
+    <message>
+        <source>Added %1; OK keeps it.</source>
+        <translation>%1 ajouté ; OK le conserve.</translation>
+    </message>
+    <message>
+        <source>Choose a channel, or type an address, to test.</source>
+        <translation>Choisissez un canal ou saisissez une adresse pour tester.</translation>
+    </message>
+    <message>
+        <source>Test: sending to %1 ...</source>
+        <translation>Test : envoi à %1…</translation>
+    </message>
+    <message>
+        <source>Keep the addresses in a file only &amp;I can read</source>
+        <translation>Conserver les adresses dans un fichier lisible par &amp;moi seul</translation>
+    </message>
+    <message>
+        <source>The channels cannot be kept in this window.</source>
+        <translation>Les canaux ne peuvent pas être conservés dans cette fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>quobex::TfrmStoreAccount</name>
@@ -898,16 +1686,40 @@ Toutes les alertes ont été vérifiées.</translation>
         <translation>Ann&amp;uler</translation>
     </message>
     <message>
-        <source>Give a target price, a drop in percent or back in stock.</source>
-        <translation>Indiquez un prix cible, une baisse en pourcentage ou le retour en stock.</translation>
-    </message>
-    <message>
-        <source>The drop must be a whole percentage from 1 to 99.</source>
-        <translation>La baisse doit être un pourcentage entier de 1 à 99.</translation>
-    </message>
-    <message>
         <source>This product cannot be watched.</source>
         <translation>Ce produit ne peut pas être surveillé.</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>since the watch began</source>
+        <translation>depuis le début de la surveillance</translation>
+    </message>
+    <message>
+        <source>in the last 90 days</source>
+        <translation>sur les 90 derniers jours</translation>
+    </message>
+    <message>
+        <source>ever recorded here</source>
+        <translation>depuis le début de l&apos;historique</translation>
+    </message>
+    <message>
+        <source>A new &amp;lowest price:</source>
+        <translation>&amp;Nouveau prix le plus bas :</translation>
+    </message>
+    <message>
+        <source>Below its 90-day &amp;average (%):</source>
+        <translation>Sous la &amp;moyenne sur 90 jours (%) :</translation>
+    </message>
+    <message>
+        <source>Give a target price, a drop in percent, a lowest price, a percentage below the average or back in stock.</source>
+        <translation>Indiquez un prix cible, une baisse en pourcentage, un prix le plus bas, un pourcentage sous la moyenne ou le retour en stock.</translation>
+    </message>
+    <message>
+        <source>A percentage must be a whole number from 1 to 99.</source>
+        <translation>Un pourcentage doit être un nombre entier de 1 à 99.</translation>
     </message>
 </context>
 <context>
@@ -959,6 +1771,14 @@ Toutes les alertes ont été vérifiées.</translation>
         <source>Cannot replace %1.</source>
         <translation>Impossible de remplacer %1.</translation>
     </message>
+    <message>
+        <source>Cannot write the downloaded installer: %1</source>
+        <translation>Impossible d&apos;écrire le programme d&apos;installation téléchargé : %1</translation>
+    </message>
+    <message>
+        <source>The installer arrived incomplete.</source>
+        <translation>Le programme d&apos;installation est arrivé incomplet.</translation>
+    </message>
 </context>
 <context>
     <name>updater::ProgressDisplay</name>
@@ -1008,6 +1828,10 @@ Veuillez relancer la mise à jour.</translation>
     <message>
         <source>Quobex Updater</source>
         <translation>Mise à jour de Quobex</translation>
+    </message>
+    <message>
+        <source>Changes in this version</source>
+        <translation>Nouveautés de cette version</translation>
     </message>
 </context>
 </TS>

@@ -126,12 +126,20 @@ InstallerDownload::Result InstallerDownload::run(const platform::HttpClient::Pro
         client.download(m_endpoints.makerServer + kInstallerPath, sink, watched);
         const std::optional<Minisign::Digest> written = sink.finish();
         if (!written)
-            throw std::runtime_error("Cannot write the downloaded installer: " + sink.errorString().toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("updater::InstallerDownload", "Cannot write the downloaded installer: %1")
+                    .arg(sink.errorString())
+                    .toStdString());
         digest = *written;
         if (!part.flush())
-            throw std::runtime_error("Cannot write the downloaded installer: " + part.errorString().toStdString());
+            throw std::runtime_error(
+                QCoreApplication::translate("updater::InstallerDownload", "Cannot write the downloaded installer: %1")
+                    .arg(part.errorString())
+                    .toStdString());
         if (announced > 0 && part.size() != announced)
-            throw std::runtime_error("The installer arrived incomplete.");
+            throw std::runtime_error(
+                QCoreApplication::translate("updater::InstallerDownload", "The installer arrived incomplete.")
+                    .toStdString());
     } catch (const std::exception& e) {
         result.reason = QString::fromLocal8Bit(e.what());
         if (m_totalMs > 0 && clock.elapsed() >= m_totalMs) {

@@ -104,7 +104,7 @@ void TfrmMainForm::buildWindow()
     grid->setHorizontalSpacing(12);
     grid->setColumnMinimumWidth(0, 100);
 
-    sGroupBox1 = named(new QGroupBox(QStringLiteral("Changes in this version")), "sGroupBox1");
+    sGroupBox1 = named(new QGroupBox(tr("Changes in this version")), "sGroupBox1");
     WebBrowser1 = named(new platform::ui::WebView, "WebBrowser1");
     auto* changes = new QVBoxLayout(sGroupBox1);
     changes->addWidget(WebBrowser1);

@@ -1,5 +1,6 @@
 #include "updater/Minisign.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QList>
 
@@ -63,7 +64,7 @@ std::optional<PublicKey> ReadPublicKey(const QByteArray& base64Line, QString* wh
 {
     const std::optional<QByteArray> bytes = decodeBase64(base64Line.trimmed());
     if (!bytes || bytes->size() != 2 + kKeyIdBytes + kPublicKeyBytes || !bytes->startsWith("Ed")) {
-        setWhy(why, QStringLiteral("The updater's public key is not a minisign key."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The updater's public key is not a minisign key."));
         return std::nullopt;
     }
     PublicKey key;
@@ -74,9 +75,8 @@ std::optional<PublicKey> ReadPublicKey(const QByteArray& base64Line, QString* wh
 
 std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
 {
-    const QString bad = QStringLiteral("The installer's signature file is malformed");
     if (fileText.size() > kMaxSignatureFileBytes) {
-        setWhy(why, bad + QStringLiteral(" (too long)."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature file is malformed (too long)."));
         return std::nullopt;
     }
     QList<QByteArray> lines = fileText.split('\n');
@@ -84,7 +84,8 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.size() != 4) {
-        setWhy(why, bad + QStringLiteral(" (it must have four lines)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature file is malformed (it must have four lines)."));
         return std::nullopt;
     }
     for (QByteArray& line : lines) {
@@ -92,34 +93,39 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
             line.chop(1);
     }
     if (!lines[0].startsWith(kUntrustedPrefix)) {
-        setWhy(why, bad + QStringLiteral(" (no untrusted comment)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (no untrusted comment)."));
         return std::nullopt;
     }
     const std::optional<QByteArray> sig = decodeBase64(lines[1]);
     if (!sig || sig->size() != 2 + kKeyIdBytes + kSignatureBytes) {
-        setWhy(why, bad + QStringLiteral(" (the signature line)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (the signature line)."));
         return std::nullopt;
     }
     Signature s;
     if (sig->startsWith("Ed")) {
-        setWhy(why, QStringLiteral("The installer's signature is of the legacy kind, which is not accepted "
-                                   "(sign with a current minisign, without -l)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature is of the legacy kind, which is not accepted "
+                                    "(sign with a current minisign, without -l)."));
         return std::nullopt;
     }
     if (!sig->startsWith("ED")) {
-        setWhy(why, QStringLiteral("The installer's signature uses an unknown algorithm."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature uses an unknown algorithm."));
         return std::nullopt;
     }
     std::memcpy(s.keyId.data(), sig->constData() + 2, kKeyIdBytes);
     std::memcpy(s.signature.data(), sig->constData() + 2 + kKeyIdBytes, kSignatureBytes);
     if (!lines[2].startsWith(kTrustedPrefix)) {
-        setWhy(why, bad + QStringLiteral(" (no trusted comment)."));
+        setWhy(why, QCoreApplication::translate("Minisign",
+                                                "The installer's signature file is malformed (no trusted comment)."));
         return std::nullopt;
     }
     s.trustedComment = lines[2].mid(qsizetype(sizeof(kTrustedPrefix) - 1));
     const std::optional<QByteArray> global = decodeBase64(lines[3]);
     if (!global || global->size() != kSignatureBytes) {
-        setWhy(why, bad + QStringLiteral(" (the global signature line)."));
+        setWhy(why, QCoreApplication::translate(
+                        "Minisign", "The installer's signature file is malformed (the global signature line)."));
         return std::nullopt;
     }
     std::memcpy(s.globalSignature.data(), global->constData(), kSignatureBytes);
@@ -129,15 +135,15 @@ std::optional<Signature> ReadSignature(const QByteArray& fileText, QString* why)
 bool Verify(const PublicKey& key, const Signature& signature, const Digest& digest, QString* why)
 {
     if (!initSodium()) {
-        setWhy(why, QStringLiteral("The signature check could not start."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The signature check could not start."));
         return false;
     }
     if (key.keyId != signature.keyId) {
-        setWhy(why, QStringLiteral("The installer was signed with another key."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The installer was signed with another key."));
         return false;
     }
     if (crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.key.data()) != 0) {
-        setWhy(why, QStringLiteral("The installer's signature does not match it."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature does not match it."));
         return false;
     }
     QByteArray global(reinterpret_cast<const char*>(signature.signature.data()), kSignatureBytes);
@@ -145,7 +151,7 @@ bool Verify(const PublicKey& key, const Signature& signature, const Digest& dige
     if (crypto_sign_verify_detached(signature.globalSignature.data(),
                                     reinterpret_cast<const unsigned char*>(global.constData()), quint64(global.size()),
                                     key.key.data()) != 0) {
-        setWhy(why, QStringLiteral("The installer's signature comment has been altered."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The installer's signature comment has been altered."));
         return false;
     }
     return true;
@@ -154,7 +160,7 @@ bool Verify(const PublicKey& key, const Signature& signature, const Digest& dige
 bool Verify(const PublicKey& key, const Signature& signature, QIODevice& file, QString* why)
 {
     if (!file.seek(0)) {
-        setWhy(why, QStringLiteral("The downloaded installer cannot be read."));
+        setWhy(why, QCoreApplication::translate("Minisign", "The downloaded installer cannot be read."));
         return false;
     }
     FileHash hash;

@@ -1,5 +1,6 @@
 #include "quobex/gui/Settings.h"
 
+#include "platform/Language.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Named.h"
 #include "quobex/core/notify/ChannelStore.h"
@@ -22,6 +23,18 @@
 #include <stdexcept>
 
 namespace quobex {
+
+namespace {
+
+// A quiet-hours time as kept ("HH:mm") in the language's way of writing a
+// time; the fields read either back.
+QString shownQuietTime(const QString& kept)
+{
+    const QTime time = QTime::fromString(kept, QStringLiteral("HH:mm"));
+    return time.isValid() ? platform::Language::showTime(time) : kept;
+}
+
+} // namespace
 
 namespace {
 
@@ -102,35 +115,35 @@ TfrmSettings::TfrmSettings(SettingsInEffect& settings, platform::ui::MessageBoxe
         // Leaving the field shows what is in effect: "7:5" reads as nothing, "7:05" as 07:05.
         connect(field, &QLineEdit::editingFinished, this, [this, field] {
             const NotificationValues& v = m_effective.values();
-            field->setText(field == edQuietFrom ? v.quietFrom : v.quietUntil);
+            field->setText(shownQuietTime(field == edQuietFrom ? v.quietFrom : v.quietUntil));
         });
         return field;
     };
     edQuietFrom = timeField("edQuietFrom");
     edQuietUntil = timeField("edQuietUntil");
-    auto* quiet = named(new QGroupBox(QStringLiteral("Quiet hours")), "gbQuiet");
+    auto* quiet = named(new QGroupBox(tr("Quiet hours")), "gbQuiet");
     auto* quietLayout = new QHBoxLayout(quiet);
-    auto* quietFrom = new QLabel(QStringLiteral("&Quiet from"));
+    auto* quietFrom = new QLabel(tr("&Quiet from"));
     quietFrom->setBuddy(edQuietFrom);
     quietLayout->addWidget(quietFrom);
     quietLayout->addWidget(edQuietFrom);
-    quietLayout->addWidget(new QLabel(QStringLiteral("until")));
+    quietLayout->addWidget(new QLabel(tr("until")));
     quietLayout->addWidget(edQuietUntil);
     quietLayout->addStretch(1);
 
     // Channels beside the desktop, in Apprise's address syntax.
-    gbChannels = named(new QGroupBox(QStringLiteral("Channels (phone, mail, webhook)")), "gbChannels");
+    gbChannels = named(new QGroupBox(tr("Channels (phone, mail, webhook)")), "gbChannels");
     lbChannels = named(new QListWidget, "lbChannels");
     lbChannels->setMinimumWidth(420);
     lbChannels->setMaximumHeight(110);
     edChannel = named(new QLineEdit, "edChannel");
     edChannel->setPlaceholderText(QStringLiteral("ntfy://host/topic, mailto://..."));
     edChannel->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    btnAddChannel = named(new QPushButton(QStringLiteral("&Add")), "btnAddChannel");
-    btnRemoveChannel = named(new QPushButton(QStringLiteral("&Remove")), "btnRemoveChannel");
-    btnTestChannel = named(new QPushButton(QStringLiteral("&Test")), "btnTestChannel");
-    cbChannelsInFile =
-        named(new QCheckBox(QStringLiteral("Keep the addresses in a file only I can read")), "cbChannelsInFile");
+    btnAddChannel = named(new QPushButton(tr("&Add")), "btnAddChannel");
+    btnRemoveChannel = named(new QPushButton(tr("&Remove")), "btnRemoveChannel");
+    btnTestChannel = named(new QPushButton(tr("&Test")), "btnTestChannel");
+    cbChannelsInFile = named(new QCheckBox(tr("Keep the addresses in a file only &I can read")),
+                             "cbChannelsInFile");
     lblChannelResult = named(new QLabel, "lblChannelResult");
     lblChannelResult->setWordWrap(true);
     lblChannelResult->setMinimumWidth(420);
@@ -242,8 +255,8 @@ void TfrmSettings::showValues()
     seKeepArticles->setValue(v.keepArticles);
     cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(v.language)));
     if (!typingTime) {
-        edQuietFrom->setText(v.quietFrom);
-        edQuietUntil->setText(v.quietUntil);
+        edQuietFrom->setText(shownQuietTime(v.quietFrom));
+        edQuietUntil->setText(shownQuietTime(v.quietUntil));
     }
     m_showing = false;
 }
@@ -302,7 +315,7 @@ void TfrmSettings::setChannels(Channels channels)
     for (QWidget* w : std::initializer_list<QWidget*>{edChannel, btnAddChannel, btnRemoveChannel, cbChannelsInFile})
         w->setEnabled(!m_channels.fromEnvironment);
     if (m_channels.fromEnvironment)
-        lblChannelResult->setText(QStringLiteral("QUOBEX_NOTIFY_URLS sets the channels of this run."));
+        lblChannelResult->setText(tr("QUOBEX_NOTIFY_URLS sets the channels of this run."));
     if (m_channels.notifier) {
         // Once per notifier, however often the channels are given.
         disconnect(m_channels.notifier, nullptr, this, nullptr);
@@ -310,8 +323,8 @@ void TfrmSettings::setChannels(Channels channels)
         connect(m_channels.notifier, &Notifier::testFinished, this, [this](int id, const SendResult& result) {
             if (id != m_testId)
                 return;
-            lblChannelResult->setText(result.ok() ? QStringLiteral("Test: sent.")
-                                                  : QStringLiteral("Test: not delivered: %1.").arg(result.message));
+            lblChannelResult->setText(result.ok() ? tr("Test: sent.")
+                                                  : tr("Test: not delivered: %1.").arg(result.message));
         });
     }
     showChannels();
@@ -328,15 +341,13 @@ void TfrmSettings::showChannels()
         if (parsed.address && m_channels.notifier) {
             const Notifier::ChannelState state = m_channels.notifier->stateOf(*parsed.address);
             const ChannelRecord& r = state.record;
-            const auto at = [](const QDateTime& t) {
-                return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-            };
+            const auto at = [](const QDateTime& t) { return platform::Language::showDateTime(t); };
             if (r.lastFailure.isValid() && (!r.lastSuccess.isValid() || r.lastFailure > r.lastSuccess))
-                line += QStringLiteral("  -  failed %1: %2").arg(at(r.lastFailure), r.why);
+                line += tr("  -  failed %1: %2").arg(at(r.lastFailure), r.why);
             else if (r.lastSuccess.isValid())
-                line += QStringLiteral("  -  delivered %1").arg(at(r.lastSuccess));
+                line += tr("  -  delivered %1").arg(at(r.lastSuccess));
             if (state.waiting > 0)
-                line += QStringLiteral(" (%1 waiting)").arg(state.waiting);
+                line += tr(" (%1 waiting)").arg(state.waiting);
         }
         lbChannels->addItem(line);
     }
@@ -357,7 +368,7 @@ bool TfrmSettings::addChannel()
     if (!m_addresses.contains(parsed.address->text))
         m_addresses.append(parsed.address->text);
     edChannel->clear();
-    lblChannelResult->setText(QStringLiteral("Added %1; OK keeps it.").arg(parsed.address->redacted()));
+    lblChannelResult->setText(tr("Added %1; OK keeps it.").arg(parsed.address->redacted()));
     showChannels();
     lbChannels->setCurrentRow(lbChannels->count() - 1);
     return true;
@@ -381,7 +392,7 @@ void TfrmSettings::testChannel()
     if (text.isEmpty()) {
         const int row = lbChannels->currentRow();
         if (row < 0 || row >= m_addresses.size()) {
-            lblChannelResult->setText(QStringLiteral("Choose a channel, or type an address, to test."));
+            lblChannelResult->setText(tr("Choose a channel, or type an address, to test."));
             return;
         }
         text = m_addresses.at(row);
@@ -391,7 +402,7 @@ void TfrmSettings::testChannel()
         lblChannelResult->setText(parsed.error);
         return;
     }
-    lblChannelResult->setText(QStringLiteral("Test: sending to %1 ...").arg(parsed.address->redacted()));
+    lblChannelResult->setText(tr("Test: sending to %1 ...").arg(parsed.address->redacted()));
     m_testId = m_channels.notifier->test(*parsed.address);
 }
 

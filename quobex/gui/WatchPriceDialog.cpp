@@ -35,13 +35,13 @@ TfrmWatchPrice::TfrmWatchPrice(const QString& title, const WatchText& prefill, i
     cbBackInStock = named(new QCheckBox(tr("When it is &back in stock")), "cbBackInStock");
     cbBackInStock->setChecked(prefill.backInStock);
     cbLowest = named(new QComboBox, "cbLowest");
-    cbLowest->addItem(QStringLiteral("no"), int(LowestSpan::None));
-    cbLowest->addItem(QStringLiteral("since the watch began"), int(LowestSpan::SinceWatch));
-    cbLowest->addItem(QStringLiteral("in the last 90 days"), int(LowestSpan::Days90));
-    cbLowest->addItem(QStringLiteral("ever recorded here"), int(LowestSpan::Ever));
+    cbLowest->addItem(tr("no"), int(LowestSpan::None));
+    cbLowest->addItem(tr("since the watch began"), int(LowestSpan::SinceWatch));
+    cbLowest->addItem(tr("in the last 90 days"), int(LowestSpan::Days90));
+    cbLowest->addItem(tr("ever recorded here"), int(LowestSpan::Ever));
     cbLowest->setCurrentIndex(std::max(0, cbLowest->findData(int(prefill.lowest))));
     txtBelowAverage = named(new QLineEdit(prefill.belowAverage), "txtBelowAverage");
-    txtBelowAverage->setPlaceholderText(QStringLiteral("none"));
+    txtBelowAverage->setPlaceholderText(tr("none"));
     auto* form = new QFormLayout;
     form->addRow(tr("&Target price:"), txtTargetPrice);
     form->addRow(tr("&Drop since now (%):"), txtDropPercent);

@@ -156,11 +156,18 @@ void TestHeadless::folderInUseEndsEveryProgramWithThree()
               {QStringLiteral("add"), QStringLiteral("x"), QStringLiteral("--type"), QStringLiteral("Books"),
                QStringLiteral("--store"), QStringLiteral("US")}},
              {QStringLiteral(QUOBEXD), {}}}) {
+        // On a German desktop too: the headless programs write for scripts
+        // and logs, in English, though the windows translate the same text.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(program, arguments + QStringList{QStringLiteral("--data"), folder.path()});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), DataFolderLock::kInUseExitStatus);
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("is in use by")), qPrintable(err));
         QVERIFY2(err.contains(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())), qPrintable(err));
     }
     // Nothing was touched.

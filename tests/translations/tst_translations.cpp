@@ -2,8 +2,13 @@
 // every dialog on a 1280 x 800 screen, one mnemonic per letter; and the
 // catalogues' translations keep their source's place markers.
 
+#include "platform/Errors.h"
 #include "platform/Language.h"
+#include "platform/SaveFile.h"
+#include "quobex/core/files/AlertChecks.h"
+#include "quobex/core/files/DataFolderLock.h"
 #include "quobex/core/present/DetailsPage.h"
+#include "quobex/core/workspace/Exchange.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertFiltersDialog.h"
 #include "quobex/gui/MainForm.h"
@@ -123,6 +128,9 @@ private Q_SLOTS:
     void languageFollowsTheDesktop_data();
     void languageFollowsTheDesktop();
     void englishIsAsWritten();
+    void windowFreeTextsFollowTheLanguage();
+    // Last: a language put into effect stays for the rest of the run.
+    void appliedLanguageShowsItsDates();
 };
 
 void TestTranslations::windowsFitAndKeepTheirMnemonics_data()
@@ -158,7 +166,8 @@ void TestTranslations::windowsFitAndKeepTheirMnemonics()
     for (QDialog* dialog : dialogs) {
         QVERIFY(dialog);
         QCOMPARE(clipped(dialog).join(QLatin1Char('\n')), QString());
-        QCOMPARE(mnemonicFaults(dialog), QStringList());
+        QCOMPARE(dialog->objectName() + QLatin1Char(' ') + mnemonicFaults(dialog).join(QLatin1Char('\n')),
+                 dialog->objectName() + QLatin1Char(' '));
         dialog->hide();
     }
     // The add-alert dialog shows the user's words and keeps the stored ones.
@@ -263,6 +272,9 @@ void TestTranslations::englishIsAsWritten()
     QCOMPARE(platform::Language::current(), QStringLiteral("en"));
     QCOMPARE(QLocale(), before);
     QCOMPARE(platform::Language::showDate(QDate(2026, 3, 4)), QStringLiteral("2026-03-04"));
+    const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6));
+    QCOMPARE(AlertChecks::showTime(moment), QStringLiteral("2026-03-04 05:06"));
+    QCOMPARE(platform::Language::showTime(QTime(7, 5)), QStringLiteral("07:05"));
     QCOMPARE(QCoreApplication::translate("quobex::TfrmMainForm", "&Add Alert"), QStringLiteral("&Add Alert"));
     // A details page's headings, as they always were.
     TAlertNodeData item;
@@ -280,6 +292,55 @@ void TestTranslations::englishIsAsWritten()
         QVERIFY(german.contains(QStringLiteral("Listenpreis: $2.00</font>")));
     }
     QCOMPARE(QString::fromLatin1(BuildDetailsPage(item, QByteArray(), QLocale::c(), QString())), english);
+}
+
+void TestTranslations::windowFreeTextsFollowTheLanguage()
+{
+    // Texts made below the windows (an exception's, a refusal's, a check
+    // time) reach the user in the language in effect, and are English again
+    // without it, as quobex-cli and quobexd, which install no translator,
+    // print them.
+    const auto texts = [] {
+        DataFolderLock::Outcome cannotLock;
+        cannotLock.result = DataFolderLock::Outcome::Result::CannotLock;
+        const QString lockRefusal = DataFolderLock(QStringLiteral("/tmp/q")).refusalText(cannotLock);
+        QString saveFailure;
+        try {
+            platform::SaveFile::write(QStringLiteral("/nonexistent-folder/file"), "x");
+        } catch (const platform::IoError& e) {
+            saveFailure = QString::fromLocal8Bit(e.what());
+        }
+        const QString exportRefusal = Exchange::read("[]").refusal;
+        return QStringList{lockRefusal, saveFailure, exportRefusal};
+    };
+    const QStringList english = texts();
+    QCOMPARE(english.at(0), QStringLiteral("The data folder \"/tmp/q\" cannot be used: Quobex cannot write its lock "
+                                           "file there."));
+    QVERIFY2(english.at(1).startsWith(QStringLiteral("Cannot create file \"/nonexistent-folder/file\". ")),
+             qPrintable(english.at(1)));
+    QCOMPARE(english.at(2), QStringLiteral("The file is not an export of Quobex (it is not a JSON object)."));
+    {
+        InLanguage de(QStringLiteral("de"));
+        const QStringList german = texts();
+        QCOMPARE(german.at(0), QStringLiteral("Der Datenordner „/tmp/q“ kann nicht verwendet werden: Quobex kann dort "
+                                              "seine Sperrdatei nicht schreiben."));
+        QVERIFY2(german.at(1).startsWith(
+                     QStringLiteral("Die Datei „/nonexistent-folder/file“ kann nicht angelegt werden. ")),
+                 qPrintable(german.at(1)));
+        QVERIFY(german.at(2).startsWith(QStringLiteral("Die Datei ist kein Export von Quobex")));
+    }
+    QCOMPARE(texts(), english);
+}
+
+void TestTranslations::appliedLanguageShowsItsDates()
+{
+    const QDateTime moment(QDate(2026, 3, 4), QTime(5, 6));
+    platform::Language::apply(QStringLiteral("de"));
+    QCOMPARE(platform::Language::current(), QStringLiteral("de"));
+    QCOMPARE(AlertChecks::showTime(moment), QStringLiteral("04.03.26 05:06"));
+    QCOMPARE(platform::Language::showDate(moment.date()), QStringLiteral("04.03.26"));
+    QCOMPARE(platform::Language::showTime(QTime(7, 5)), QStringLiteral("07:05"));
+    QCOMPARE(QCoreApplication::translate("quobex::TfrmMainForm", "&Add Alert"), QStringLiteral("&Alarm hinzufügen"));
 }
 
 QTEST_MAIN(TestTranslations)

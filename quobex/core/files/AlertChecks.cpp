@@ -1,5 +1,6 @@
 #include "quobex/core/files/AlertChecks.h"
 
+#include "platform/Language.h"
 #include "platform/SaveFile.h"
 #include "quobex/core/files/RecordLines.h"
 
@@ -139,7 +140,7 @@ void AlertChecks::recordFetch(const QDateTime& endedAt, int failedAlerts)
 
 QString AlertChecks::showTime(const QDateTime& at)
 {
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return platform::Language::showDateTime(at);
 }
 
 QString AlertChecks::toolTip(const AlertKey& alert) const

@@ -81,7 +81,8 @@ public:
     // fetch; empty when every alert was checked.
     QString failuresText() const;
 
-    // Times as the user reads them: local time, minutes.
+    // Times as the user reads them: local time, minutes, in the language in
+    // effect (yyyy-MM-dd HH:mm in English and in quobex-cli).
     static QString showTime(const QDateTime& at);
 
     QByteArray serialize() const;

@@ -5,6 +5,8 @@
 #include "platform/SaveFile.h"
 #include "quobex/core/files/RecordLines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <tuple>
 
@@ -97,9 +99,11 @@ ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecima
     if (!text.maxPrice.trimmed().isEmpty()) {
         filter.maxPrice = decimal(text.maxPrice, currencyDecimals);
         if (!filter.maxPrice || *filter.maxPrice > kMaxAmount) {
-            entry.refusal = currencyDecimals == 0
-                                ? QStringLiteral("The highest price must be a whole number, such as 1500.")
-                                : QStringLiteral("The highest price must be an amount such as 12.50.");
+            entry.refusal =
+                currencyDecimals == 0
+                    ? QCoreApplication::translate("AlertFilters",
+                                                  "The highest price must be a whole number, such as 1500.")
+                    : QCoreApplication::translate("AlertFilters", "The highest price must be an amount such as 12.50.");
             return entry;
         }
     }
@@ -109,7 +113,8 @@ ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecima
     if (!saving.isEmpty()) {
         const std::optional<qint64> percent = decimal(saving, 0);
         if (!percent || *percent > 100) {
-            entry.refusal = QStringLiteral("The least saving must be a whole percentage from 0 to 100.");
+            entry.refusal = QCoreApplication::translate("AlertFilters",
+                                                        "The least saving must be a whole percentage from 0 to 100.");
             return entry;
         }
         filter.minSavingPercent = int(*percent);
@@ -117,7 +122,8 @@ ValueFilterEntry readValueFilter(const ValueFilterText& text, int currencyDecima
     if (!text.minRating.trimmed().isEmpty()) {
         const std::optional<qint64> tenths = decimal(text.minRating, 1);
         if (!tenths || *tenths > 50) {
-            entry.refusal = QStringLiteral("The least rating must be a number of stars from 0 to 5, such as 4.5.");
+            entry.refusal = QCoreApplication::translate(
+                "AlertFilters", "The least rating must be a number of stars from 0 to 5, such as 4.5.");
             return entry;
         }
         filter.minRatingTenths = int(*tenths);
@@ -134,9 +140,11 @@ WatchEntry readWatchText(const WatchText& text, int currencyDecimals)
     if (!text.targetPrice.trimmed().isEmpty()) {
         choice.targetPrice = decimal(text.targetPrice, currencyDecimals);
         if (!choice.targetPrice || *choice.targetPrice > kMaxAmount) {
-            entry.refusal = currencyDecimals == 0
-                                ? QStringLiteral("The target price must be a whole number, such as 1500.")
-                                : QStringLiteral("The target price must be an amount such as 12.50.");
+            entry.refusal =
+                currencyDecimals == 0
+                    ? QCoreApplication::translate("AlertFilters",
+                                                  "The target price must be a whole number, such as 1500.")
+                    : QCoreApplication::translate("AlertFilters", "The target price must be an amount such as 12.50.");
             return entry;
         }
     }
@@ -146,7 +154,8 @@ WatchEntry readWatchText(const WatchText& text, int currencyDecimals)
     if (!drop.isEmpty()) {
         const std::optional<qint64> percent = decimal(drop, 0);
         if (!percent || *percent < 1 || *percent > 99) {
-            entry.refusal = QStringLiteral("The drop must be a whole percentage from 1 to 99.");
+            entry.refusal =
+                QCoreApplication::translate("AlertFilters", "The drop must be a whole percentage from 1 to 99.");
             return entry;
         }
         choice.dropPercent = int(*percent);
@@ -158,15 +167,17 @@ WatchEntry readWatchText(const WatchText& text, int currencyDecimals)
     if (!below.isEmpty()) {
         const std::optional<qint64> percent = decimal(below, 0);
         if (!percent || *percent < 1 || *percent > 99) {
-            entry.refusal = QStringLiteral("The percentage below the average must be a whole number from 1 to 99.");
+            entry.refusal = QCoreApplication::translate(
+                "AlertFilters", "The percentage below the average must be a whole number from 1 to 99.");
             return entry;
         }
         choice.belowAveragePercent = int(*percent);
     }
     if (!choice.targetPrice && !choice.dropPercent && !choice.backInStock && choice.lowest == LowestSpan::None &&
         !choice.belowAveragePercent) {
-        entry.refusal = QStringLiteral("Give a target price, a drop in percent, a lowest price, a percentage below "
-                                       "the average or back in stock.");
+        entry.refusal = QCoreApplication::translate(
+            "AlertFilters", "Give a target price, a drop in percent, a lowest price, a percentage below "
+                            "the average or back in stock.");
         return entry;
     }
     entry.choice = choice;

@@ -2,6 +2,7 @@
 
 #include "platform/SpecialFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace quobex {
@@ -43,15 +44,21 @@ QString DataFolderLock::refusalText(const Outcome& outcome) const
 {
     const QString folder = platform::NativePath(QDir::cleanPath(m_folder));
     if (outcome.result == Outcome::Result::CannotLock)
-        return QStringLiteral("The data folder \"%1\" cannot be used: Quobex cannot write its lock file there.")
+        return QCoreApplication::translate(
+                   "DataFolderLock", "The data folder \"%1\" cannot be used: Quobex cannot write its lock file there.")
             .arg(folder);
     const QString program = outcome.program.isEmpty() ? QStringLiteral("Quobex") : outcome.program;
     const QString holder =
         outcome.host.isEmpty()
-            ? QStringLiteral("%1 (process %2)").arg(program).arg(outcome.pid)
-            : QStringLiteral("%1 (process %2 on %3)").arg(program).arg(outcome.pid).arg(outcome.host);
-    return QStringLiteral("The data folder \"%1\" is in use by %2. Only one Quobex program can use a data folder "
-                          "at a time; end that one first.")
+            ? QCoreApplication::translate("DataFolderLock", "%1 (process %2)").arg(program).arg(outcome.pid)
+            : QCoreApplication::translate("DataFolderLock", "%1 (process %2 on %3)")
+                  .arg(program)
+                  .arg(outcome.pid)
+                  .arg(outcome.host);
+    return QCoreApplication::translate(
+               "DataFolderLock",
+               "The data folder \"%1\" is in use by %2. Only one Quobex program can use a data folder "
+               "at a time; end that one first.")
         .arg(folder, holder);
 }
 

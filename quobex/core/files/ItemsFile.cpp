@@ -4,6 +4,7 @@
 #include "platform/SaveFile.h"
 #include "quobex/core/model/TreeDisplay.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +97,8 @@ public:
     {
         const qsizetype n = s.size();
         if (quint64(n) > std::numeric_limits<quint32>::max())
-            throw platform::IoError("A text is too long for the items file.");
+            throw platform::IoError(
+                QCoreApplication::translate("ItemsFile", "A text is too long for the items file.").toStdString());
         char* to = room(4 + 2 * n);
         qToLittleEndian(quint32(n), to);
         qToLittleEndian<quint16>(s.constData(), n, to + 4);
@@ -115,7 +117,9 @@ public:
     {
         const qint64 size = pos() - header - kChunkHeaderSize;
         if (size > std::numeric_limits<qint32>::max())
-            throw platform::IoError("The alert tree is too large for the items file.");
+            throw platform::IoError(
+                QCoreApplication::translate("ItemsFile", "The alert tree is too large for the items file.")
+                    .toStdString());
         const qint64 field = header + 4;
         if (field >= m_base)
             qToLittleEndian(qint32(size), m_buf.data() + (field - m_base));
@@ -1008,9 +1012,10 @@ QString moveAside(const QString& path, const QDateTime& when)
         aside = base + QLatin1Char('-') + QString::number(n);
     QFile file(path);
     if (!file.rename(aside))
-        throw platform::IoError(QStringLiteral("Cannot move the unreadable file \"%1\" aside to \"%2\". %3")
-                                    .arg(path, aside, file.errorString())
-                                    .toStdString());
+        throw platform::IoError(
+            QCoreApplication::translate("ItemsFile", "Cannot move the unreadable file \"%1\" aside to \"%2\". %3")
+                .arg(path, aside, file.errorString())
+                .toStdString());
     return aside;
 }
 

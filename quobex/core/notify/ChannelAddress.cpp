@@ -1,5 +1,6 @@
 #include "quobex/core/notify/ChannelAddress.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QUrl>
@@ -62,7 +63,7 @@ QString RedactedChannel(const QString& text)
     const QString trimmed = text.trimmed();
     const qsizetype colon = trimmed.indexOf(QStringLiteral("://"));
     if (colon <= 0)
-        return QStringLiteral("(an address that does not read)");
+        return QCoreApplication::translate("ChannelAddress", "(an address that does not read)");
     const QString scheme = trimmed.left(colon).toLower();
     QString rest = trimmed.mid(colon + 3);
     const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
@@ -103,10 +104,10 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
     const qsizetype sep = text.indexOf(QStringLiteral("://"));
     static const QRegularExpression schemeForm(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*$"));
     if (sep <= 0 || !schemeForm.match(text.left(sep)).hasMatch())
-        return refuse(QStringLiteral("This is not a channel address: it has no scheme such as ntfy:// or mailto://."));
+        return refuse(QCoreApplication::translate("ChannelAddress", "This is not a channel address: it has no scheme such as ntfy:// or mailto://."));
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.isSpace())
-            return refuse(QStringLiteral("A channel address holds no spaces or control characters."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "A channel address holds no spaces or control characters."));
     }
     ChannelAddress a;
     a.text = text;
@@ -148,7 +149,7 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
     const auto known = kSchemes.constFind(a.scheme);
     if (known == kSchemes.constEnd()) {
         if (!appriseAvailable)
-            return refuse(QStringLiteral("Quobex does not speak %1:// itself, and the apprise program that would "
+            return refuse(QCoreApplication::translate("ChannelAddress", "Quobex does not speak %1:// itself, and the apprise program that would "
                                          "is not installed. Install it (Debian package \"apprise\") or use "
                                          "ntfy://, gotify://, json://, mailto:// or tgram://.")
                               .arg(a.scheme));
@@ -165,17 +166,17 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
             token = token.mid(3);
         static const QRegularExpression tokenForm(QStringLiteral(R"(^[0-9]+:[A-Za-z0-9_-]+$)"));
         if (!tokenForm.match(token).hasMatch())
-            return refuse(QStringLiteral("A Telegram address is tgram://<bot token>/<chat id>; the bot token "
+            return refuse(QCoreApplication::translate("ChannelAddress", "A Telegram address is tgram://<bot token>/<chat id>; the bot token "
                                          "(digits, a colon, letters) does not read."));
         a.password = token;
         if (const std::optional<QString> to = a.queryValue(QStringLiteral("to")))
             a.path += listOf(*to);
         if (a.path.isEmpty())
-            return refuse(QStringLiteral("A Telegram address names at least one chat: tgram://<bot token>/<chat id>."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "A Telegram address names at least one chat: tgram://<bot token>/<chat id>."));
         static const QRegularExpression chatForm(QStringLiteral(R"(^(-?[0-9]+|@[A-Za-z0-9_]+)$)"));
         for (const QString& chat : a.path) {
             if (!chatForm.match(chat).hasMatch())
-                return refuse(QStringLiteral("A Telegram chat is a number or an @name."));
+                return refuse(QCoreApplication::translate("ChannelAddress", "A Telegram chat is a number or an @name."));
         }
         return {a, {}};
     }
@@ -195,7 +196,7 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
         bool ok = false;
         const int port = authority.mid(portColon + 1).toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            return refuse(QStringLiteral("The port of a channel address is a number from 1 to 65535."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "The port of a channel address is a number from 1 to 65535."));
         a.port = port;
         authority.truncate(portColon);
     }
@@ -209,23 +210,23 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
         a.secure = true;
     }
     if (a.host.isEmpty() || !isHostName(a.host))
-        return refuse(QStringLiteral("The host of the channel address %1 does not read.").arg(a.redacted()));
+        return refuse(QCoreApplication::translate("ChannelAddress", "The host of the channel address %1 does not read.").arg(a.redacted()));
 
     switch (a.kind) {
     case ChannelAddress::Kind::Ntfy: {
         if (const std::optional<QString> to = a.queryValue(QStringLiteral("to")))
             a.path += listOf(*to);
         if (a.path.isEmpty())
-            return refuse(QStringLiteral("An ntfy address names a topic: ntfy://host[:port]/topic."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "An ntfy address names a topic: ntfy://host[:port]/topic."));
         for (const QString& topic : a.path) {
             if (!topicForm.match(topic).hasMatch())
-                return refuse(QStringLiteral("An ntfy topic is 1 to 64 letters, digits, '-' or '_'."));
+                return refuse(QCoreApplication::translate("ChannelAddress", "An ntfy topic is 1 to 64 letters, digits, '-' or '_'."));
         }
         break;
     }
     case ChannelAddress::Kind::Gotify:
         if (a.path.isEmpty() || a.path.last().size() < 5)
-            return refuse(QStringLiteral("A Gotify address ends in the application's token: gotify://host[:port]/token."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "A Gotify address ends in the application's token: gotify://host[:port]/token."));
         break;
     case ChannelAddress::Kind::Json:
         break;
@@ -237,17 +238,17 @@ ChannelParse ParseChannel(const QString& input, bool appriseAvailable)
             recipients += listOf(*to);
         const QString from = a.queryValue(QStringLiteral("from")).value_or(QString());
         if (!from.isEmpty() && !isMailAddress(from.section(QLatin1Char('<'), -1).remove(QLatin1Char('>'))))
-            return refuse(QStringLiteral("The from= of a mail address is not a mail address."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "The from= of a mail address is not a mail address."));
         for (const QString& r : recipients) {
             if (!isMailAddress(r))
-                return refuse(QStringLiteral("A recipient of a mail address is not a mail address."));
+                return refuse(QCoreApplication::translate("ChannelAddress", "A recipient of a mail address is not a mail address."));
         }
         if (recipients.isEmpty() && from.isEmpty() && a.user.isEmpty())
-            return refuse(QStringLiteral("A mail address names whom to write to: mailto://user:password@host?to=..."));
+            return refuse(QCoreApplication::translate("ChannelAddress", "A mail address names whom to write to: mailto://user:password@host?to=..."));
         if (const std::optional<QString> mode = a.queryValue(QStringLiteral("mode"))) {
             if (*mode != QLatin1String("ssl") && *mode != QLatin1String("starttls") &&
                 *mode != QLatin1String("insecure"))
-                return refuse(QStringLiteral("The mode= of a mail address is ssl or starttls."));
+                return refuse(QCoreApplication::translate("ChannelAddress", "The mode= of a mail address is ssl or starttls."));
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -66,29 +67,29 @@ SendResult post(const QByteArray& url, platform::HttpClient::Headers headers, co
         const platform::HttpClient::Reply reply = http.post(url, headers, body);
         if (reply.status >= 200 && reply.status < 300)
             return sent();
-        return failed(SendResult::Kind::Refused, QStringLiteral("The service answered with status %1").arg(reply.status));
+        return failed(SendResult::Kind::Refused, QCoreApplication::translate("ChannelSender", "The service answered with status %1").arg(reply.status));
     } catch (const platform::HttpError& e) {
         using Kind = platform::HttpError::Kind;
         // The error's own text may hold the address: said in our words.
         switch (e.kind()) {
         case Kind::Cancelled:
-            return failed(SendResult::Kind::Cancelled, QStringLiteral("The send was cancelled"));
+            return failed(SendResult::Kind::Cancelled, QCoreApplication::translate("ChannelSender", "The send was cancelled"));
         case Kind::Refused:
-            return failed(SendResult::Kind::NoAnswer, QStringLiteral("Nothing accepted the connection"));
+            return failed(SendResult::Kind::NoAnswer, QCoreApplication::translate("ChannelSender", "Nothing accepted the connection"));
         case Kind::TimedOut:
-            return failed(SendResult::Kind::NoAnswer, QStringLiteral("The service did not answer in time"));
+            return failed(SendResult::Kind::NoAnswer, QCoreApplication::translate("ChannelSender", "The service did not answer in time"));
         case Kind::NoAnswer:
             return failed(SendResult::Kind::NoAnswer,
-                          QStringLiteral("The service was not found, or the connection broke unanswered"));
+                          QCoreApplication::translate("ChannelSender", "The service was not found, or the connection broke unanswered"));
         case Kind::Status:
-            return failed(SendResult::Kind::Refused, QStringLiteral("The service answered with status %1").arg(e.status()));
+            return failed(SendResult::Kind::Refused, QCoreApplication::translate("ChannelSender", "The service answered with status %1").arg(e.status()));
         case Kind::Setup:
-            return failed(SendResult::Kind::Refused, QStringLiteral("The address cannot be sent to"));
+            return failed(SendResult::Kind::Refused, QCoreApplication::translate("ChannelSender", "The address cannot be sent to"));
         default:
-            return failed(SendResult::Kind::NoAnswer, QStringLiteral("The service's answer broke off or was too large"));
+            return failed(SendResult::Kind::NoAnswer, QCoreApplication::translate("ChannelSender", "The service's answer broke off or was too large"));
         }
     } catch (const std::exception&) {
-        return failed(SendResult::Kind::NoAnswer, QStringLiteral("The send failed"));
+        return failed(SendResult::Kind::NoAnswer, QCoreApplication::translate("ChannelSender", "The send failed"));
     }
 }
 
@@ -217,7 +218,7 @@ SendResult sendApprise(const ChannelAddress& c, const ChannelMessage& m, const S
     const QString program = FindApprise(o.appriseProgram);
     if (program.isEmpty())
         return failed(SendResult::Kind::Unsupported,
-                      QStringLiteral("The apprise program is not installed (Debian package \"apprise\")"));
+                      QCoreApplication::translate("ChannelSender", "The apprise program is not installed (Debian package \"apprise\")"));
     QProcess process;
     // The address goes in the environment, which only the user can read,
     // not on the command line, which every user can.
@@ -232,7 +233,7 @@ SendResult sendApprise(const ChannelAddress& c, const ChannelMessage& m, const S
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, {QStringLiteral("-t"), m.title, QStringLiteral("-b"), m.body});
     if (!process.waitForStarted(o.timeoutMs))
-        return failed(SendResult::Kind::Unsupported, QStringLiteral("The apprise program could not be started"));
+        return failed(SendResult::Kind::Unsupported, QCoreApplication::translate("ChannelSender", "The apprise program could not be started"));
     const qint64 limit = qint64(o.timeoutMs) * 2;
     qint64 waited = 0;
     while (!process.waitForFinished(100)) {
@@ -241,15 +242,15 @@ SendResult sendApprise(const ChannelAddress& c, const ChannelMessage& m, const S
         if ((thread && thread->isInterruptionRequested()) || waited >= limit) {
             process.kill();
             process.waitForFinished(5000);
-            return waited >= limit ? failed(SendResult::Kind::NoAnswer, QStringLiteral("The apprise program did not end in time"))
-                                   : failed(SendResult::Kind::Cancelled, QStringLiteral("The send was cancelled"));
+            return waited >= limit ? failed(SendResult::Kind::NoAnswer, QCoreApplication::translate("ChannelSender", "The apprise program did not end in time"))
+                                   : failed(SendResult::Kind::Cancelled, QCoreApplication::translate("ChannelSender", "The send was cancelled"));
         }
     }
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return sent();
     // Its words may quote the address: only its exit code is told.
     return failed(SendResult::Kind::Refused,
-                  QStringLiteral("The apprise program could not deliver (exit code %1)").arg(process.exitCode()));
+                  QCoreApplication::translate("ChannelSender", "The apprise program could not deliver (exit code %1)").arg(process.exitCode()));
 }
 
 } // namespace
@@ -309,7 +310,7 @@ SendResult SendToChannel(const ChannelAddress& channel, const ChannelMessage& me
     case ChannelAddress::Kind::Apprise:
         return sendApprise(channel, message, options);
     }
-    return failed(SendResult::Kind::Unsupported, QStringLiteral("Unknown channel"));
+    return failed(SendResult::Kind::Unsupported, QCoreApplication::translate("ChannelSender", "Unknown channel"));
 }
 
 } // namespace quobex

@@ -6,6 +6,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -40,7 +41,7 @@ ChannelVault::Outcome runJob(QKeychain::Job* job, int timeoutMs, const std::func
     if (!finished) {
         QObject::disconnect(job, nullptr, &loop, nullptr);
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return {Result::NoService, {}, QStringLiteral("The desktop's secret store did not answer in time.")};
+        return {Result::NoService, {}, QCoreApplication::translate("ChannelStore", "The desktop's secret store did not answer in time.")};
     }
     ChannelVault::Outcome outcome;
     switch (job->error()) {
@@ -52,10 +53,10 @@ ChannelVault::Outcome runJob(QKeychain::Job* job, int timeoutMs, const std::func
         break;
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        outcome = {Result::NoService, {}, QStringLiteral("No secret store answers on this desktop.")};
+        outcome = {Result::NoService, {}, QCoreApplication::translate("ChannelStore", "No secret store answers on this desktop.")};
         break;
     default:
-        outcome = {Result::Failed, {}, QStringLiteral("The desktop's secret store refused: %1").arg(job->errorString())};
+        outcome = {Result::Failed, {}, QCoreApplication::translate("ChannelStore", "The desktop's secret store refused: %1").arg(job->errorString())};
         break;
     }
     job->deleteLater();
@@ -96,7 +97,7 @@ ChannelVault::Outcome FileChannelVault::read()
     if (!file.exists())
         return {Result::Missing, {}, {}};
     if (!file.open(QIODevice::ReadOnly))
-        return {Result::Failed, {}, QStringLiteral("%1 cannot be read: %2").arg(m_path, file.errorString())};
+        return {Result::Failed, {}, QCoreApplication::translate("ChannelStore", "%1 cannot be read: %2").arg(m_path, file.errorString())};
     return {Result::Done, file.read(kMaxBytes), {}};
 }
 
@@ -135,7 +136,7 @@ ChannelStore::Loaded ChannelStore::load()
         outcome = m_session.read();
     }
     if (outcome.result == ChannelVault::Result::Failed)
-        loaded.notes.append(QStringLiteral("The notification channels could not be read: %1").arg(outcome.message));
+        loaded.notes.append(QCoreApplication::translate("ChannelStore", "The notification channels could not be read: %1").arg(outcome.message));
     if (outcome.result == ChannelVault::Result::Done)
         loaded.addresses = SplitChannelList(QString::fromUtf8(outcome.text));
     return loaded;
@@ -152,10 +153,10 @@ QStringList ChannelStore::save(const QStringList& addresses, bool inFile)
     if (outcome.result == ChannelVault::Result::NoService && !inFile) {
         m_keychainMissing = true;
         m_session.write(text);
-        notes.append(QStringLiteral("No secret store answers on this desktop: the channels are kept only while Quobex "
+        notes.append(QCoreApplication::translate("ChannelStore", "No secret store answers on this desktop: the channels are kept only while Quobex "
                                     "runs. Choose the file readable only by you to keep them."));
     } else if (outcome.result != ChannelVault::Result::Done) {
-        notes.append(QStringLiteral("The notification channels could not be kept: %1").arg(outcome.message));
+        notes.append(QCoreApplication::translate("ChannelStore", "The notification channels could not be kept: %1").arg(outcome.message));
     }
     // Kept in one place only: the other no longer holds them.
     if (outcome.result == ChannelVault::Result::Done && wasInFile != inFile)

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 namespace quobex {
@@ -13,9 +14,10 @@ ChannelMessage MessageOf(const News& news, bool digest)
     if (n == 1 && !news.items.first().mark.isEmpty() && !digest)
         message.title = QStringLiteral("Quobex: ") + news.items.first().mark;
     else
-        message.title = QStringLiteral("Quobex: %1 new product%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
+        message.title = n == 1 ? QCoreApplication::translate("Message", "Quobex: 1 new product")
+                               : QCoreApplication::translate("Message", "Quobex: %1 new products").arg(n);
     if (digest)
-        message.title += QStringLiteral(" during the quiet hours");
+        message.title += QCoreApplication::translate("Message", " during the quiet hours");
     QStringList parts;
     for (const NewsItem& item : news.items) {
         QString part = item.title;

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "quobex/core/config/DataFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,8 +75,8 @@ private:
 namespace {
 
 // What a test send says.
-const ChannelMessage kTestMessage{QStringLiteral("Quobex: test"),
-                                  QStringLiteral("This channel will tell you what Quobex finds.")};
+const ChannelMessage kTestMessage{QCoreApplication::translate("Notifier", "Quobex: test"),
+                                  QCoreApplication::translate("Notifier", "This channel will tell you what Quobex finds.")};
 
 } // namespace
 
@@ -106,7 +107,7 @@ void Notifier::start()
 {
     const QString error = m_outbox.load();
     if (!error.isEmpty())
-        Q_EMIT note(QStringLiteral("The messages waiting for the notification channels could not be read (%1).").arg(error));
+        Q_EMIT note(QCoreApplication::translate("Notifier", "The messages waiting for the notification channels could not be read (%1).").arg(error));
     loadHeld();
     if (m_timer)
         m_timer->start();
@@ -122,7 +123,7 @@ void Notifier::setChannels(const QStringList& addresses)
         if (parsed.address)
             m_channels.append(*parsed.address);
         else
-            Q_EMIT note(QStringLiteral("The channel %1 is left out: %2").arg(RedactedChannel(text), parsed.error));
+            Q_EMIT note(QCoreApplication::translate("Notifier", "The channel %1 is left out: %2").arg(RedactedChannel(text), parsed.error));
     }
     dispatchDue();
 }
@@ -164,7 +165,7 @@ void Notifier::tick()
     for (qsizetype i = 0; i < m_outbox.entries().size();) {
         const OutboxEntry& e = m_outbox.entries().at(i);
         if (!m_inFlight.contains(e.id) && e.created.secsTo(t) >= Outbox::kGiveUpSeconds) {
-            Q_EMIT note(QStringLiteral("A message to %1 could not be delivered for a day and has been dropped: \"%2\"%3")
+            Q_EMIT note(QCoreApplication::translate("Notifier", "A message to %1 could not be delivered for a day and has been dropped: \"%2\"%3")
                             .arg(e.shown, e.message.title,
                                  e.lastError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.lastError)));
             m_outbox.entries().removeAt(i);
@@ -289,7 +290,7 @@ void Notifier::saveOutbox()
         m_toldSaveFailure = false;
     } catch (const std::exception& e) {
         if (!std::exchange(m_toldSaveFailure, true))
-            Q_EMIT note(QStringLiteral("The messages for the notification channels could not be written down: %1")
+            Q_EMIT note(QCoreApplication::translate("Notifier", "The messages for the notification channels could not be written down: %1")
                             .arg(QString::fromLocal8Bit(e.what())));
     }
 }
@@ -313,7 +314,7 @@ void Notifier::saveHeld()
         }
         platform::SaveFile::write(path, QJsonDocument(QJsonObject{{QStringLiteral("news"), NewsToJson(m_held)}}).toJson());
     } catch (const std::exception& e) {
-        Q_EMIT note(QStringLiteral("What the quiet hours hold could not be written down: %1")
+        Q_EMIT note(QCoreApplication::translate("Notifier", "What the quiet hours hold could not be written down: %1")
                         .arg(QString::fromLocal8Bit(e.what())));
     }
 }

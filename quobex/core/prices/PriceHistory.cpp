@@ -7,6 +7,7 @@
 #include "quobex/core/files/ItemsFile.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,18 @@ QString describe(const QSqlError& error)
     return text.trimmed();
 }
 
+// Whole sentences, so that a translation can put the words in its own order.
+QString whatFailed(const char* doing)
+{
+    if (qstrcmp(doing, "opened") == 0)
+        return QCoreApplication::translate("PriceHistory", "The price history \"%1\" could not be opened: %2.");
+    if (qstrcmp(doing, "read") == 0)
+        return QCoreApplication::translate("PriceHistory", "The price history \"%1\" could not be read: %2.");
+    if (qstrcmp(doing, "prepared") == 0)
+        return QCoreApplication::translate("PriceHistory", "The price history \"%1\" could not be prepared: %2.");
+    return QCoreApplication::translate("PriceHistory", "The price history \"%1\" could not be written: %2.");
+}
+
 PriceHistoryFailure failureOf(const QSqlError& error, const QString& path, const char* doing)
 {
     using Kind = PriceHistoryFailure::Kind;
@@ -110,31 +123,35 @@ PriceHistoryFailure failureOf(const QSqlError& error, const QString& path, const
     case kSqliteFull:
         failure.kind = Kind::DiskFull;
         failure.message =
-            QStringLiteral("The prices of this check could not be recorded in \"%1\": the disk is full.").arg(file);
+            QCoreApplication::translate("PriceHistory",
+                                        "The prices of this check could not be recorded in \"%1\": the disk is full.")
+                .arg(file);
         return failure;
     case kSqliteReadOnly:
         failure.kind = Kind::ReadOnly;
-        failure.message =
-            QStringLiteral("The prices of this check could not be recorded in \"%1\": the file or its folder cannot "
-                           "be written.")
-                .arg(file);
+        failure.message = QCoreApplication::translate(
+                              "PriceHistory",
+                              "The prices of this check could not be recorded in \"%1\": the file or its folder cannot "
+                              "be written.")
+                              .arg(file);
         return failure;
     case kSqliteCantOpen:
         failure.kind = Kind::CannotOpen;
-        failure.message = QStringLiteral("The price history \"%1\" cannot be opened: %2.").arg(file, describe(error));
+        failure.message = QCoreApplication::translate("PriceHistory", "The price history \"%1\" cannot be opened: %2.")
+                              .arg(file, describe(error));
         return failure;
     case kSqliteIoError:
         // A write the system refused: out of room or quota as a rule.
         failure.kind = Kind::DiskFull;
         failure.message =
-            QStringLiteral("The prices of this check could not be recorded in \"%1\": the disk refused the write "
-                           "(%2).")
+            QCoreApplication::translate(
+                "PriceHistory", "The prices of this check could not be recorded in \"%1\": the disk refused the write "
+                                "(%2).")
                 .arg(file, describe(error));
         return failure;
     default:
         failure.kind = Kind::Other;
-        failure.message = QStringLiteral("The price history \"%1\" could not be %2: %3.")
-                              .arg(file, QLatin1String(doing), describe(error));
+        failure.message = whatFailed(doing).arg(file, describe(error));
         return failure;
     }
 }
@@ -270,17 +287,20 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
     // removed meanwhile is not made again here.
     if (!info.dir().exists()) {
         outcome.result = Result::Failed;
-        outcome.failure = {
-            PriceHistoryFailure::Kind::CannotOpen,
-            QStringLiteral("The price history \"%1\" cannot be opened: its folder does not exist.").arg(file)};
+        outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
+                           QCoreApplication::translate(
+                               "PriceHistory", "The price history \"%1\" cannot be opened: its folder does not exist.")
+                               .arg(file)};
         return outcome;
     }
     if (!info.exists()) {
         QString why;
         if (!makeEmptyFile(m_path, why)) {
             outcome.result = Result::Failed;
-            outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
-                               QStringLiteral("The price history \"%1\" cannot be made: %2.").arg(file, why)};
+            outcome.failure = {
+                PriceHistoryFailure::Kind::CannotOpen,
+                QCoreApplication::translate("PriceHistory", "The price history \"%1\" cannot be made: %2.")
+                    .arg(file, why)};
             return outcome;
         }
     } else if ((info.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)) !=
@@ -296,8 +316,9 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
             if (!db.isValid()) {
                 outcome.result = Result::Failed;
                 outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
-                                   QStringLiteral("The price history \"%1\" cannot be opened: Qt's SQLite driver "
-                                                  "(Debian package libqt6sql6-sqlite) is missing.")
+                                   QCoreApplication::translate(
+                                       "PriceHistory", "The price history \"%1\" cannot be opened: Qt's SQLite driver "
+                                                       "(Debian package libqt6sql6-sqlite) is missing.")
                                        .arg(file)};
             }
         }
@@ -357,9 +378,11 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
             }
             outcome.result = Result::Replaced;
             outcome.keptAs = aside;
-            outcome.message = QStringLiteral("The price history in \"%1\" could not be read. The file has been kept "
-                                             "as \"%2\"; a new price history has been started.")
-                                  .arg(file, platform::NativePath(aside));
+            outcome.message =
+                QCoreApplication::translate("PriceHistory",
+                                            "The price history in \"%1\" could not be read. The file has been kept "
+                                            "as \"%2\"; a new price history has been started.")
+                    .arg(file, platform::NativePath(aside));
         } catch (const platform::IoError& e) {
             outcome.result = Result::Failed;
             outcome.failure = {PriceHistoryFailure::Kind::CannotOpen, QString::fromLocal8Bit(e.what())};
@@ -369,8 +392,9 @@ PriceHistory::OpenOutcome PriceHistory::openDatabase()
         makeEmptyFile(m_path, why);
     }
     outcome.result = Result::Failed;
-    outcome.failure = {PriceHistoryFailure::Kind::CannotOpen,
-                       QStringLiteral("The price history \"%1\" cannot be started anew.").arg(file)};
+    outcome.failure = {
+        PriceHistoryFailure::Kind::CannotOpen,
+        QCoreApplication::translate("PriceHistory", "The price history \"%1\" cannot be started anew.").arg(file)};
     return outcome;
 }
 

@@ -2,6 +2,8 @@
 
 #include "quobex/core/prices/PriceChart.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace quobex {
@@ -22,8 +24,8 @@ QString markOfPrice(const PriceWatch& watch, qint64 price, const QString& curren
 {
     const QString now = ShowAmount(price, currency);
     if (watch.targetPrice && price <= *watch.targetPrice)
-        return QStringLiteral("at or below your target of %1: %2").arg(ShowAmount(*watch.targetPrice, currency), now);
-    return QStringLiteral("%1 % below %2: %3")
+        return QCoreApplication::translate("PriceWatch", "at or below your target of %1: %2").arg(ShowAmount(*watch.targetPrice, currency), now);
+    return QCoreApplication::translate("PriceWatch", "%1 % below %2: %3")
         .arg(*watch.dropPercent)
         .arg(ShowAmount(*watch.startPrice, currency), now);
 }
@@ -35,11 +37,11 @@ QString spanName(LowestSpan span)
 {
     switch (span) {
     case LowestSpan::SinceWatch:
-        return QStringLiteral("lowest since the watch began");
+        return QCoreApplication::translate("PriceWatch", "lowest since the watch began");
     case LowestSpan::Days90:
-        return QStringLiteral("lowest in 90 days");
+        return QCoreApplication::translate("PriceWatch", "lowest in 90 days");
     case LowestSpan::Ever:
-        return QStringLiteral("lowest ever recorded here");
+        return QCoreApplication::translate("PriceWatch", "lowest ever recorded here");
     case LowestSpan::None:
         break;
     }
@@ -96,7 +98,7 @@ WatchStep StepWatch(const PriceWatch& watch, const WatchSighting& seen, const QL
             } else if (lowest && price < *lowest) {
                 next.lowestAnnounced = true;
                 step.announce = true;
-                marks.append(QStringLiteral("%1: %2, was %3")
+                marks.append(QCoreApplication::translate("PriceWatch", "%1: %2, was %3")
                                  .arg(spanName(watch.lowest), ShowAmount(price, seen.currency),
                                       ShowAmount(previous, seen.currency)));
             }
@@ -119,7 +121,7 @@ WatchStep StepWatch(const PriceWatch& watch, const WatchSighting& seen, const QL
                 const bool below = price * 100.0L <= average * (100 - *watch.belowAveragePercent);
                 if (below && !watch.averageAnnounced) {
                     step.announce = true;
-                    marks.append(QStringLiteral("%1 % below its 90-day average of %2: %3")
+                    marks.append(QCoreApplication::translate("PriceWatch", "%1 % below its 90-day average of %2: %3")
                                      .arg(*watch.belowAveragePercent)
                                      .arg(ShowAmount(qint64(average + 0.5L), seen.currency),
                                           ShowAmount(price, seen.currency)));
@@ -135,8 +137,8 @@ WatchStep StepWatch(const PriceWatch& watch, const WatchSighting& seen, const QL
         } else if (watch.unavailable) {
             next.unavailable = false;
             step.announce = true;
-            marks.append(seen.price ? QStringLiteral("back in stock at %1").arg(ShowAmount(*seen.price, seen.currency))
-                                    : QStringLiteral("back in stock"));
+            marks.append(seen.price ? QCoreApplication::translate("PriceWatch", "back in stock at %1").arg(ShowAmount(*seen.price, seen.currency))
+                                    : QCoreApplication::translate("PriceWatch", "back in stock"));
         }
     }
     step.mark = marks.join(QStringLiteral("; "));

@@ -5,6 +5,7 @@
 #include "quobex/core/stores/Stores.h"
 #include "quobex/core/workspace/AlertWorkspace.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,7 +103,7 @@ public:
         if (value.isUndefined() && !required)
             return {};
         if (!value.isString() || (required && value.toString().trimmed().isEmpty())) {
-            fail(where, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
+            fail(where, QCoreApplication::translate("Exchange", "\"%1\" must be a text").arg(QLatin1String(key)));
             return {};
         }
         return value.toString();
@@ -116,7 +117,7 @@ public:
             return std::nullopt;
         const double d = value.toDouble(std::numeric_limits<double>::quiet_NaN());
         if (!value.isDouble() || d != qint64(d) || d < double(min) || d > double(max)) {
-            fail(where, QStringLiteral("\"%1\" must be a whole number from %2 to %3")
+            fail(where, QCoreApplication::translate("Exchange", "\"%1\" must be a whole number from %2 to %3")
                             .arg(QLatin1String(key))
                             .arg(min)
                             .arg(max));
@@ -131,7 +132,8 @@ public:
         if (value.isUndefined())
             return otherwise;
         if (!value.isBool())
-            return fail(where, QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
+            return fail(
+                where, QCoreApplication::translate("Exchange", "\"%1\" must be true or false").arg(QLatin1String(key)));
         return value.toBool();
     }
 
@@ -145,7 +147,7 @@ public:
 std::optional<Alert> readAlert(Reader& r, const QJsonValue& value, const QString& where)
 {
     if (!value.isObject()) {
-        r.fail(where, QStringLiteral("must be an object"));
+        r.fail(where, QCoreApplication::translate("Exchange", "must be an object"));
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
@@ -157,14 +159,15 @@ std::optional<Alert> readAlert(Reader& r, const QJsonValue& value, const QString
     for (const QString* field : {&alert.keyword, &alert.itemType, &alert.localization}) {
         if (field->contains(QLatin1Char('\r')) || field->contains(QLatin1Char('\n')) ||
             platform::CodePage::toUnicode(platform::CodePage::fromUnicode(*field)) != *field) {
-            r.fail(where, QStringLiteral("\"%1\" cannot be kept in the alert files").arg(*field));
+            r.fail(where,
+                   QCoreApplication::translate("Exchange", "\"%1\" cannot be kept in the alert files").arg(*field));
             return std::nullopt;
         }
     }
     const QJsonValue filter = object.value(QStringLiteral("filter"));
     if (!filter.isUndefined()) {
         if (!filter.isObject()) {
-            r.fail(where, QStringLiteral("\"filter\" must be an object"));
+            r.fail(where, QCoreApplication::translate("Exchange", "\"filter\" must be an object"));
             return std::nullopt;
         }
         const QJsonObject f = filter.toObject();
@@ -180,14 +183,14 @@ std::optional<Alert> readAlert(Reader& r, const QJsonValue& value, const QString
 std::optional<PriceWatch> readWatch(Reader& r, const QJsonValue& value, const QString& where)
 {
     if (!value.isObject()) {
-        r.fail(where, QStringLiteral("must be an object"));
+        r.fail(where, QCoreApplication::translate("Exchange", "must be an object"));
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
     PriceWatch watch;
     watch.store = r.text(object, "store", where);
     if (r.fault.isEmpty() && !StoreOfHistoryCode(watch.store)) {
-        r.fail(where, QStringLiteral("\"%1\" is no store Quobex knows").arg(watch.store));
+        r.fail(where, QCoreApplication::translate("Exchange", "\"%1\" is no store Quobex knows").arg(watch.store));
         return std::nullopt;
     }
     watch.asin = r.text(object, "asin", where);
@@ -195,7 +198,7 @@ std::optional<PriceWatch> readWatch(Reader& r, const QJsonValue& value, const QS
     if (!started.isEmpty()) {
         watch.started = QDateTime::fromString(started, Qt::ISODate);
         if (!watch.started.isValid())
-            r.fail(where, QStringLiteral("\"started\" must be a date and time"));
+            r.fail(where, QCoreApplication::translate("Exchange", "\"started\" must be a date and time"));
         watch.started = watch.started.toUTC();
     }
     watch.startPrice = r.number(object, "startPrice", where, 0, qint64(kMaxWholeNumber));
@@ -209,11 +212,11 @@ std::optional<PriceWatch> readWatch(Reader& r, const QJsonValue& value, const QS
             watch.lowest = span;
     }
     if (!lowest.isEmpty() && watch.lowest == LowestSpan::None)
-        r.fail(where, QStringLiteral("\"lowest\" must be sinceWatch, 90days or ever"));
+        r.fail(where, QCoreApplication::translate("Exchange", "\"lowest\" must be sinceWatch, 90days or ever"));
     watch.belowAveragePercent = r.small(object, "belowAveragePercent", where, 1, 99);
     if (r.fault.isEmpty() && !watch.targetPrice && !watch.dropPercent && !watch.backInStock &&
         watch.lowest == LowestSpan::None && !watch.belowAveragePercent)
-        r.fail(where, QStringLiteral("waits for nothing"));
+        r.fail(where, QCoreApplication::translate("Exchange", "waits for nothing"));
     if (!r.fault.isEmpty())
         return std::nullopt;
     return watch;
@@ -223,7 +226,7 @@ std::optional<NotificationValues> readSettings(Reader& r, const QJsonValue& valu
 {
     const QString where = QStringLiteral("settings");
     if (!value.isObject()) {
-        r.fail(where, QStringLiteral("must be an object"));
+        r.fail(where, QCoreApplication::translate("Exchange", "must be an object"));
         return std::nullopt;
     }
     const QJsonObject object = value.toObject();
@@ -296,20 +299,23 @@ QByteArray write(const Document& document)
 Reading read(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxDocumentBytes)
-        return {std::nullopt, QStringLiteral("The file is larger than an export of Quobex can be.")};
+        return {std::nullopt,
+                QCoreApplication::translate("Exchange", "The file is larger than an export of Quobex can be.")};
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
-        return {std::nullopt, QStringLiteral("The file is not an export of Quobex (it is not a JSON object).")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "Exchange", "The file is not an export of Quobex (it is not a JSON object).")};
     const QJsonObject root = json.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat)
-        return {std::nullopt, QStringLiteral("The file is not an export of Quobex.")};
+        return {std::nullopt, QCoreApplication::translate("Exchange", "The file is not an export of Quobex.")};
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != int(version.toDouble()))
-        return {std::nullopt, QStringLiteral("The export names no version Quobex can read.")};
+        return {std::nullopt, QCoreApplication::translate("Exchange", "The export names no version Quobex can read.")};
     if (version.toInt() > kVersion)
         return {std::nullopt,
-                QStringLiteral("The export was made by a newer Quobex (version %1 of the format; this one reads %2).")
+                QCoreApplication::translate(
+                    "Exchange", "The export was made by a newer Quobex (version %1 of the format; this one reads %2).")
                     .arg(version.toInt())
                     .arg(kVersion)};
 
@@ -318,17 +324,19 @@ Reading read(const QByteArray& bytes)
     const auto list = [&](const char* key) {
         const QJsonValue value = root.value(QLatin1String(key));
         if (!value.isUndefined() && !value.isArray())
-            r.fail(QLatin1String(key), QStringLiteral("must be a list"));
+            r.fail(QLatin1String(key), QCoreApplication::translate("Exchange", "must be a list"));
         return value.toArray();
     };
     const QJsonArray alerts = list("alerts");
     for (qsizetype i = 0; i < alerts.size() && r.fault.isEmpty(); ++i) {
-        if (const std::optional<Alert> alert = readAlert(r, alerts.at(i), QStringLiteral("alert %1").arg(i + 1)))
+        if (const std::optional<Alert> alert =
+                readAlert(r, alerts.at(i), QCoreApplication::translate("Exchange", "alert %1").arg(i + 1)))
             document.alerts.append(*alert);
     }
     const QJsonArray watches = list("watches");
     for (qsizetype i = 0; i < watches.size() && r.fault.isEmpty(); ++i) {
-        if (const std::optional<PriceWatch> watch = readWatch(r, watches.at(i), QStringLiteral("watch %1").arg(i + 1)))
+        if (const std::optional<PriceWatch> watch =
+                readWatch(r, watches.at(i), QCoreApplication::translate("Exchange", "watch %1").arg(i + 1)))
             document.watches.append(*watch);
     }
     const QJsonValue settings = root.value(QStringLiteral("settings"));
@@ -337,13 +345,14 @@ Reading read(const QByteArray& bytes)
     const QJsonArray channels = list("channels");
     for (qsizetype i = 0; i < channels.size() && r.fault.isEmpty(); ++i) {
         if (!channels.at(i).isString() || channels.at(i).toString().trimmed().isEmpty())
-            r.fail(QStringLiteral("channel %1").arg(i + 1), QStringLiteral("must be an address"));
+            r.fail(QCoreApplication::translate("Exchange", "channel %1").arg(i + 1),
+                   QCoreApplication::translate("Exchange", "must be an address"));
         else
             document.channels.append(channels.at(i).toString().trimmed());
     }
     document.channelsWithSecrets = r.flag(root, "channelsWithSecrets", QStringLiteral("channels"), false);
     if (!r.fault.isEmpty())
-        return {std::nullopt, QStringLiteral("The export cannot be read: ") + r.fault + QLatin1Char('.')};
+        return {std::nullopt, QCoreApplication::translate("Exchange", "The export cannot be read: %1.").arg(r.fault)};
     return {document, {}};
 }
 

@@ -3,6 +3,8 @@
 #include "quobex/core/connect/creators/CreatorsItems.h"
 #include "quobex/core/connect/creators/CreatorsRequests.h"
 
+#include <QCoreApplication>
+
 namespace quobex::connect {
 
 ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoints& endpoints, Transport transport,
@@ -16,8 +18,9 @@ ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoi
         }
     }
     if (!result.store) {
-        result.text = QStringLiteral("Nothing to test: give a region its ID, secret and version, and one of its "
-                                     "stores a partner tag.");
+        result.text = QCoreApplication::translate(
+            "ConnectionTest", "Nothing to test: give a region its ID, secret and version, and one of its "
+                              "stores a partner tag.");
         return result;
     }
     const Store store = *result.store;
@@ -36,7 +39,9 @@ ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoi
     const CreatorsReply reply = client.call("searchItems", request.marketplace, SearchItemsBody(request));
     const QString where = QString::fromLatin1(request.marketplace);
     if (reply.failure.kind == CreatorsFailure::Kind::NotFound) {
-        result.text = QStringLiteral("%1 answered: the credential works; the test search found nothing.").arg(where);
+        result.text = QCoreApplication::translate("ConnectionTest",
+                                                  "%1 answered: the credential works; the test search found nothing.")
+                          .arg(where);
         return result;
     }
     if (reply.failure.failed()) {
@@ -51,7 +56,8 @@ ConnectionTestResult TestConnection(const CreatorsAccount& account, const Endpoi
         return result;
     }
     result.products = int(reading.items.size());
-    result.text = QStringLiteral("%1 answered: the credential works; the test search found %2 product(s).")
+    result.text = QCoreApplication::translate("ConnectionTest",
+                                              "%1 answered: the credential works; the test search found %2 product(s).")
                       .arg(where)
                       .arg(result.products);
     return result;

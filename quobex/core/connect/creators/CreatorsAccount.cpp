@@ -1,5 +1,6 @@
 #include "quobex/core/connect/creators/CreatorsAccount.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -62,17 +63,24 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
                                c.version[1] == '.' && c.version[2] == minor;
         if (!c.complete()) {
             account.problems << AccountProblem{
-                code, QStringLiteral("The %1 credential needs its ID, secret and version together.").arg(code)};
+                code, QCoreApplication::translate("CreatorsAccount",
+                                                  "The %1 credential needs its ID, secret and version together.")
+                          .arg(code)};
             continue;
         }
         if (!versionOk) {
             account.problems << AccountProblem{
-                code, QStringLiteral("The %1 credential's version must be 2.%2 or 3.%2.").arg(code).arg(minor)};
+                code,
+                QCoreApplication::translate("CreatorsAccount", "The %1 credential's version must be 2.%2 or 3.%2.")
+                    .arg(code)
+                    .arg(minor)};
             continue;
         }
         if (!plainValue(c.id) || !plainValue(c.secret)) {
             account.problems << AccountProblem{
-                code, QStringLiteral("The %1 credential's ID or secret holds spaces or control characters.").arg(code)};
+                code, QCoreApplication::translate(
+                          "CreatorsAccount", "The %1 credential's ID or secret holds spaces or control characters.")
+                          .arg(code)};
             continue;
         }
         account.credentials[size_t(region)] = c;
@@ -85,7 +93,8 @@ CreatorsAccount ReadCreatorsAccount(const QHash<QString, QString>& env)
         if (!plainTag(tag)) {
             account.problems << AccountProblem{
                 QStringLiteral("TAG_") + code,
-                QStringLiteral("The partner tag of the %1 store is not a tag.").arg(code)};
+                QCoreApplication::translate("CreatorsAccount", "The partner tag of the %1 store is not a tag.")
+                    .arg(code)};
             continue;
         }
         account.partnerTags[size_t(store)] = tag;

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "quobex/core/config/Version.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,47 +50,52 @@ QString CreatorsFailure::describe() const
     case Kind::None:
         return {};
     case Kind::NoAnswer:
-        what = QStringLiteral("The store did not answer");
+        what = QCoreApplication::translate("CreatorsFailure", "The store did not answer");
         break;
     case Kind::TimedOut:
-        what = QStringLiteral("The store did not answer in time");
+        what = QCoreApplication::translate("CreatorsFailure", "The store did not answer in time");
         break;
     case Kind::TokenRefused:
-        what = QStringLiteral("The store did not accept the credential");
+        what = QCoreApplication::translate("CreatorsFailure", "The store did not accept the credential");
         break;
     case Kind::SignInNoAnswer:
-        what = QStringLiteral("The store's sign-in did not answer");
+        what = QCoreApplication::translate("CreatorsFailure", "The store's sign-in did not answer");
         break;
     case Kind::SignInThrottled:
-        what = QStringLiteral("The store's sign-in asked to slow down");
+        what = QCoreApplication::translate("CreatorsFailure", "The store's sign-in asked to slow down");
         break;
     case Kind::SignInError:
-        what = QStringLiteral("The store's sign-in had an error of its own (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure",
+                                           "The store's sign-in had an error of its own (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::OutOfTime:
-        what = QStringLiteral("The check ran out of time before this request");
+        what = QCoreApplication::translate("CreatorsFailure", "The check ran out of time before this request");
         break;
     case Kind::Unauthorized:
-        what = QStringLiteral("The store refused the credential's token");
+        what = QCoreApplication::translate("CreatorsFailure", "The store refused the credential's token");
         break;
     case Kind::NotEligible:
-        what = QStringLiteral("The store does not let this account use its product API yet: it asks for 10 "
-                              "qualified sales in the last 30 days");
+        what = QCoreApplication::translate(
+            "CreatorsFailure", "The store does not let this account use its product API yet: it asks for 10 "
+                               "qualified sales in the last 30 days");
         break;
     case Kind::Refused:
-        what = QStringLiteral("The store refused the request (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure", "The store refused the request (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::NotFound:
-        what = QStringLiteral("The store found nothing");
+        what = QCoreApplication::translate("CreatorsFailure", "The store found nothing");
         break;
     case Kind::Throttled:
-        what = QStringLiteral("The store kept asking for fewer requests (throttled)");
+        what = QCoreApplication::translate("CreatorsFailure", "The store kept asking for fewer requests (throttled)");
         break;
     case Kind::ServerError:
-        what = QStringLiteral("The store had an error of its own (HTTP status %1)").arg(httpStatus);
+        what = QCoreApplication::translate("CreatorsFailure", "The store had an error of its own (HTTP status %1)")
+                   .arg(httpStatus);
         break;
     case Kind::Unparseable:
-        what = QStringLiteral("The store's reply could not be read");
+        what = QCoreApplication::translate("CreatorsFailure", "The store's reply could not be read");
         break;
     }
     QString words = message;
@@ -102,7 +108,8 @@ QString CreatorsFailure::describe() const
 
 QString NotEligibleNote()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CreatorsFailure",
         "The store refused its product API to your associate account (AssociateNotEligible). The store opens the "
         "API to an account once it has made 10 qualified sales in the last 30 days, and closes it again when the "
         "account falls below that. Until then the alerts of the stores reached through your account show as "

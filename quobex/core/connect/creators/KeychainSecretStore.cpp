@@ -2,6 +2,7 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -33,8 +34,9 @@ SecretResult runJob(QKeychain::Job* job, int timeoutMs, const std::function<Secr
     if (!finished) {
         QObject::disconnect(job, nullptr, &loop, nullptr);
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return SecretResult::failure(SecretResult::Kind::NoService,
-                                     QStringLiteral("The desktop's secret store did not answer in time."));
+        return SecretResult::failure(
+            SecretResult::Kind::NoService,
+            QCoreApplication::translate("SecretStore", "The desktop's secret store did not answer in time."));
     }
     SecretResult result;
     switch (job->error()) {
@@ -48,12 +50,14 @@ SecretResult runJob(QKeychain::Job* job, int timeoutMs, const std::function<Secr
     case QKeychain::NotImplemented:
         result = SecretResult::failure(
             SecretResult::Kind::NoService,
-            QStringLiteral("No secret store answers on this desktop: %1").arg(job->errorString()));
+            QCoreApplication::translate("SecretStore", "No secret store answers on this desktop: %1")
+                .arg(job->errorString()));
         break;
     default:
         result =
             SecretResult::failure(SecretResult::Kind::Failed,
-                                  QStringLiteral("The desktop's secret store refused: %1").arg(job->errorString()));
+                                  QCoreApplication::translate("SecretStore", "The desktop's secret store refused: %1")
+                                      .arg(job->errorString()));
         break;
     }
     job->deleteLater();

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/SaveFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,14 +43,18 @@ std::optional<QString> SecretFile::refusal() const
     if (!info.exists() && !info.isSymLink())
         return std::nullopt;
     if (info.isSymLink() || !info.isFile())
-        return QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(m_path);
+        return QCoreApplication::translate("SecretStore", "%1 is not a plain file: its secrets are not read.")
+            .arg(m_path);
 #ifndef Q_OS_WIN
     if (info.ownerId() != uint(::getuid()))
-        return QStringLiteral("%1 belongs to another user: its secrets are not read.").arg(m_path);
+        return QCoreApplication::translate("SecretStore", "%1 belongs to another user: its secrets are not read.")
+            .arg(m_path);
     const QFile::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (info.permissions() & others)
-        return QStringLiteral("%1 can be read or written by others: its secrets are not read.").arg(m_path);
+        return QCoreApplication::translate("SecretStore",
+                                           "%1 can be read or written by others: its secrets are not read.")
+            .arg(m_path);
 #endif
     return std::nullopt;
 }
@@ -67,8 +72,9 @@ SecretResult readChecked(const QString& path, QByteArray& bytes)
     if (!file.exists())
         return SecretResult::failure(SecretResult::Kind::Missing, {});
     if (!file.open(QIODevice::ReadOnly))
-        return SecretResult::failure(SecretResult::Kind::Failed,
-                                     QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        return SecretResult::failure(
+            SecretResult::Kind::Failed,
+            QCoreApplication::translate("SecretStore", "%1 cannot be read: %2").arg(path, file.errorString()));
     bytes = file.read(kMaxSecretFileBytes);
     return SecretResult::done();
 #else
@@ -79,11 +85,13 @@ SecretResult readChecked(const QString& path, QByteArray& bytes)
         if (error == ENOENT)
             return SecretResult::failure(SecretResult::Kind::Missing, {});
         if (error == ELOOP)
-            return SecretResult::failure(SecretResult::Kind::Failed,
-                                         QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(path));
-        return SecretResult::failure(
-            SecretResult::Kind::Failed,
-            QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+            return SecretResult::failure(
+                SecretResult::Kind::Failed,
+                QCoreApplication::translate("SecretStore", "%1 is not a plain file: its secrets are not read.")
+                    .arg(path));
+        return SecretResult::failure(SecretResult::Kind::Failed,
+                                     QCoreApplication::translate("SecretStore", "%1 cannot be read: %2")
+                                         .arg(path, QString::fromLocal8Bit(strerror(error))));
     }
     const auto refuse = [fd](const QString& why) {
         ::close(fd);
@@ -91,11 +99,16 @@ SecretResult readChecked(const QString& path, QByteArray& bytes)
     };
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return refuse(QStringLiteral("%1 is not a plain file: its secrets are not read.").arg(path));
+        return refuse(
+            QCoreApplication::translate("SecretStore", "%1 is not a plain file: its secrets are not read.").arg(path));
     if (info.st_uid != ::getuid())
-        return refuse(QStringLiteral("%1 belongs to another user: its secrets are not read.").arg(path));
+        return refuse(
+            QCoreApplication::translate("SecretStore", "%1 belongs to another user: its secrets are not read.")
+                .arg(path));
     if (info.st_mode & 077)
-        return refuse(QStringLiteral("%1 can be read or written by others: its secrets are not read.").arg(path));
+        return refuse(
+            QCoreApplication::translate("SecretStore", "%1 can be read or written by others: its secrets are not read.")
+                .arg(path));
     bytes.resize(kMaxSecretFileBytes);
     qint64 total = 0;
     while (total < kMaxSecretFileBytes) {
@@ -105,7 +118,8 @@ SecretResult readChecked(const QString& path, QByteArray& bytes)
         if (got < 0) {
             const int error = errno;
             bytes.clear();
-            return refuse(QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
+            return refuse(QCoreApplication::translate("SecretStore", "%1 cannot be read: %2")
+                              .arg(path, QString::fromLocal8Bit(strerror(error))));
         }
         if (got == 0)
             break;
@@ -158,7 +172,8 @@ SecretResult SecretFile::write(Region region, const QByteArray& secret)
     // A secret with a line break would become two lines; the account's
     // checks refuse such a secret before it gets here.
     if (secret.contains('\n') || secret.contains('\r'))
-        return SecretResult::failure(SecretResult::Kind::Failed, QStringLiteral("The secret holds a line break."));
+        return SecretResult::failure(SecretResult::Kind::Failed,
+                                     QCoreApplication::translate("SecretStore", "The secret holds a line break."));
     secrets[size_t(region)] = secret;
     QByteArray bytes;
     for (int r = 0; r < kRegionCount; ++r) {

@@ -1,5 +1,6 @@
 #include "quobex/core/connect/creators/StoredAccount.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace quobex::connect {
@@ -16,8 +17,9 @@ QString variable(const char* what, const QByteArray& code)
 
 QString noServiceNote(const QString& why)
 {
-    return why + QStringLiteral(" The store's secrets are kept only while Quobex runs; choose to keep them in a "
-                                "file readable only by you to keep them across starts.");
+    return why + QCoreApplication::translate(
+                     "SecretStore", " The store's secrets are kept only while Quobex runs; choose to keep them in a "
+                                    "file readable only by you to keep them across starts.");
 }
 
 } // namespace
