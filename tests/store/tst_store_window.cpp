@@ -6,6 +6,7 @@
 #include "platform/ui/WebView.h"
 #include "quobex/core/config/DataFiles.h"
 #include "quobex/core/files/ItemsFile.h"
+#include "quobex/core/stores/Stores.h"
 #include "quobex/gui/AddAlert.h"
 #include "quobex/gui/AlertFiltersDialog.h"
 #include "quobex/gui/AlertTreeModel.h"
@@ -241,6 +242,12 @@ void TestStoreWindow::addAlertThroughDialogAndDeleteThroughMenu()
     QCOMPARE(dialog->cmbItemType->count(), 32);
     QCOMPARE(dialog->cmbItemType->currentText(), QStringLiteral("Blended"));
     QCOMPARE(dialog->cmbCountry->currentText(), QStringLiteral("U.S.A."));
+    // Every store the alerts reach, Japan after France.
+    QStringList stores;
+    for (int i = 0; i < dialog->cmbCountry->count(); ++i)
+        stores << dialog->cmbCountry->itemText(i);
+    QCOMPARE(stores, (QStringList{"U.S.A.", "Canada", "U.K.", "Germany", "France", "Japan"}));
+    QCOMPARE(quobex::StoreOfLocalization(QStringView(stores.last())), quobex::Store::JP);
     QVERIFY(!dialog->cmbItemType->isEditable());
     QCOMPARE(testsupport::mnemonicFaults(testsupport::controlTexts(dialog)), QStringList());
     QCOMPARE(testsupport::controlTexts(dialog).size(), 8); // six labels lead to their fields
