@@ -638,9 +638,11 @@ void AlertWorkspace::fetchEnded()
 {
     m_fetching = false;
     // Those who waited for the fetch run after this job, from the event loop.
-    for (auto& [context, then] : std::exchange(m_afterFetch, {})) {
+    for (auto& waiting : std::exchange(m_afterFetch, {})) {
+        QObject* context = waiting.first.data();
         if (context)
-            QTimer::singleShot(0, context, [this, context, then = std::move(then)] { whenNoFetch(context, then); });
+            QTimer::singleShot(0, context,
+                               [this, context, then = std::move(waiting.second)] { whenNoFetch(context, then); });
     }
     if (std::exchange(m_fetchAgain, false))
         requestFetch();
